@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The key-value store that holds saved progress, on SQLite in one database file. Every write is its
+// own committed transaction before the call returns. A key holds one value of one type; reading it
+// as another type gives the caller's default. A database that cannot be opened or is corrupt is
+// moved aside (logged) and a fresh one is started; if no file can be used at all the values live in
+// memory for this run (logged). Nothing here throws.
+class PreferenceStore {
+ public:
+  explicit PreferenceStore(std::string path);  // ":memory:" for a store that is never written
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  int32_t getInt(std::string_view key, int32_t def = 0) const;
+  float getFloat(std::string_view key, float def = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view def = {}) const;
+  bool hasKey(std::string_view key) const;
+
+  void setInt(std::string_view key, int32_t value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+
+  // Writes are committed as they happen; kept for callers that ask for an explicit flush.
+  void flush() {}
+
+  const std::string& path() const { return path_; }
+  bool persistent() const;  // false when running on the in-memory fallback
+
+ private:
+  struct Db;
+  std::string path_;
+  std::unique_ptr<Db> db_;
+};
+
+// The store the game uses. Until one is installed, an in-memory store is used.
+PreferenceStore& prefs();
+// Installs the process store (the runner opens "<data>/prefs.sqlite"); returns the previous one.
+std::unique_ptr<PreferenceStore> installPrefs(std::unique_ptr<PreferenceStore> store);
+
+}  // namespace engine
