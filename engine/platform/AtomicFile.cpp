@@ -1,0 +1,122 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string errnoText() {
+  return std::strerror(errno);
+}
+
+// An open descriptor that is closed when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now, reporting whether the last buffered data made it out.
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The process umask, read without changing it (umask() would, for every thread at once).
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  return 022;
+}
+
+// A replaced file keeps its permissions; a new one gets the usual ones for this process.
+mode_t modeFor(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  return 0666 & ~currentUmask();
+}
+
+// The rename itself is only durable once the folder's entry list is on disk.
+void syncFolder(const fs::path& folder) {
+  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
+  std::string temp = path.string() + ".tmp-XXXXXX";
+  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) {
+    logError("cannot write {}: cannot create a temporary file: {}", path.string(), errnoText());
+    return false;
+  }
+  const char* failed = nullptr;
+  if (::fchmod(fd.get(), modeFor(path)) != 0)
+    failed = "cannot set permissions";
+  else if (!writeAll(fd.get(), bytes))
+    failed = "cannot write";
+  else if (::fsync(fd.get()) != 0)
+    failed = "cannot flush to disk";
+  else if (!fd.close())
+    failed = "cannot close";
+  else if (::rename(temp.c_str(), path.c_str()) != 0)
+    failed = "cannot rename over the target";
+  if (failed) {
+    logError("cannot write {}: {}: {}", path.string(), failed, errnoText());
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(path.parent_path());
+  return true;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logError("cannot read {}: {}", path.string(), errnoText());
+    return std::nullopt;
+  }
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) {
+    logError("cannot read {}: read error", path.string());
+    return std::nullopt;
+  }
+  return std::move(out).str();
+}
+
+}  // namespace engine
