@@ -237,6 +237,7 @@ void Input::rebuildTouches() {
     else
       t.phase = t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     touches_.push_back(t);
+    if (!multiTouchEnabled) break;  // one finger only: the lowest id
   }
 }
 

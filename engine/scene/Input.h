@@ -92,6 +92,8 @@ class Input {
   bool GetKeyUp(std::string_view key) const { return keysUp_.count(std::string(key)) > 0; }
   bool anyKeyDown() const { return !keysDown_.empty() || anyMouseDown(); }
 
+  // When off, only one finger is reported.
+  bool multiTouchEnabled = true;
   // A desktop has no accelerometer.
   glm::vec3 acceleration() const { return glm::vec3(0.0f); }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/SceneNameForIndex.h"
 
+namespace game {
 namespace {
 
 template <size_t N>
@@ -43,3 +44,5 @@ std::optional<std::string_view> GameEnumName(int value) {
 std::optional<std::string_view> SceneNameForIndexName(int index) {
   return lookup(kSceneNames, index);
 }
+
+}  // namespace game

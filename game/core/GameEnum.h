@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace game {
+
 // Craft modes; no value 0. The scene of mode n (1 to 6) has build index n.
 enum GameEnum {
   SprayColorDesign = 1,
@@ -17,3 +19,5 @@ enum GameEnum {
 
 // The enumeration name, as the saved play counters spell it; nothing for an undefined value.
 std::optional<std::string_view> GameEnumName(int value);
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // Level-report status words.
 struct LevelStatus {
   static constexpr const char* GameStart = "start";
@@ -7,3 +9,5 @@ struct LevelStatus {
   static constexpr const char* GameFail = "fail";
   static constexpr const char* GameSkip = "skip";
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // One customer order. Flags hold 0 or 1.
 struct Level_Info {
   int32_t LevelId = 0;
@@ -36,3 +38,5 @@ struct DayInfo {
   int32_t ClientCount = 0;
   Level_Info CurLevelInfos;
 };
+
+}  // namespace game

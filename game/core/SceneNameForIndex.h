@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace game {
+
 // Scene build indices; 0 is the loading scene and 8 the second cleaning scene, which have no name.
 enum SceneNameForIndex {
   paint = 1,
@@ -17,3 +19,5 @@ enum SceneNameForIndex {
 };
 
 std::optional<std::string_view> SceneNameForIndexName(int index);
+
+}  // namespace game
