@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/net/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -130,7 +130,7 @@ BytesResult makeTarGz(const std::vector<ArchiveFile>& files) {
 ArchiveResult writeTarGz(const std::string& path, const std::vector<ArchiveFile>& files) {
   BytesResult tar = makeTarGz(files);
   if (!tar) return {tar.error, {}, {}};  // already logged
-  if (std::string why = writeFileAtomically(path, tar.bytes); !why.empty()) return failed("", why);
+  if (!writeFileAtomic(path, toString(tar.bytes))) return failed("", "cannot write " + path);
   ArchiveResult r;
   for (const ArchiveFile& f : files) r.files.push_back(checkEntryName(f.name).name);
   return r;
@@ -200,8 +200,8 @@ ArchiveResult writeContents(ArchiveContents contents, const std::string& folder)
     // A link already present in the folder must not carry a file out of it.
     fs::path parent = fs::canonical(target.parent_path(), ec);
     if (ec || !isInside(parent, root)) return failed(name, "path leaves the folder");
-    if (std::string why = writeFileAtomically(target.string(), contents.files[name]); !why.empty())
-      return failed(name, why);
+    if (!writeFileAtomic(target, toString(contents.files[name])))
+      return failed(name, "cannot write " + target.string());
   }
   return contents.result;
 }

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/net/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -108,7 +108,7 @@ struct HttpClient::Transfer {
       t->response.body.append(data, n);
       return n;
     }
-    t->fileError = t->file.write({reinterpret_cast<const uint8_t*>(data), n});
+    t->fileError = t->file.write({data, n});
     return t->fileError.empty() ? n : 0;  // 0 makes curl stop with a write error
   }
 

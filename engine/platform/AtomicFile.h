@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,5 +16,28 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The whole content of a file; failures are logged and give nullopt.
 std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// A file written piece by piece (a download) that appears under its name only when complete:
+// bytes go to a unique temporary file in the same folder and commit() flushes it to disk and
+// renames it over the target. Dropped without commit, the temporary file is removed.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile() { abort(); }
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Each returns empty on success, else why it failed.
+  std::string open(const std::string& path);
+  bool isOpen() const { return file_ != nullptr; }
+  std::string write(std::string_view bytes);
+  std::string commit();
+  void abort();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_, temp_;
+};
 
 }  // namespace engine
