@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/HookGuard.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -274,6 +275,7 @@ void World::step(float realDt) {
   runStarts();
   forEachLive(&Component::update, "update");
   routines_.tick(time_);
+  tweens().step(time_.deltaTime, time_.unscaledDeltaTime);
   runHooks(FramePhase::Tween);
   forEachLive(&Component::lateUpdate, "lateUpdate");
   endOfFrame();

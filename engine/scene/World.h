@@ -85,7 +85,7 @@ using HookId = uint64_t;
 //      the Physics hooks; at most kMaxFixedSteps per frame, the excess game time is dropped so a
 //      slow frame cannot snowball into ever longer frames
 //   4. start again (for components made during fixed steps), update
-//   5. timed routines and coroutines, then the Tween hooks
+//   5. timed routines and coroutines, the tween manager, then the Tween hooks
 //   6. lateUpdate
 //   7. end of frame: due destroys (onDisable, then onDestroy, children and components too), then
 //      a requested scene switch
