@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/geometry/Mesh.h"
+#include "engine/geometry/Ray.h"
 
 namespace engine {
 
@@ -86,11 +87,6 @@ class MeshShape {
   std::vector<glm::vec3> normals_;
   std::vector<uint32_t> indices_;
   std::unique_ptr<Native> native_;
-};
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be unit length; must not be zero
 };
 
 inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();

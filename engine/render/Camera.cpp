@@ -5,6 +5,7 @@
 namespace engine {
 
 glm::mat4 Camera::view() const {
+  if (viewMatrix) return *viewMatrix;
   glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
   return glm::inverse(world);
 }

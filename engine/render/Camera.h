@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ struct Camera {
   // Null draws into the window.
   RenderTarget* target = nullptr;
 
+  // Set by viewers whose world has another handedness than the pose's -Z convention.
+  std::optional<glm::mat4> viewMatrix;
   glm::mat4 view() const;
   glm::mat4 projectionMatrix(float aspect) const;
   glm::vec3 forward() const { return rotation * glm::vec3(0, 0, -1); }
