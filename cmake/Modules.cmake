@@ -36,7 +36,8 @@ function(cc_tests)
     target_link_libraries(${exe} PRIVATE ${mod} PkgConfig::httplib GTest::gtest GTest::gmock
                                          GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE CASECRAFT_CONTENT_DIR="${CMAKE_BINARY_DIR}/content"
-                                              CASECRAFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+                                              CASECRAFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                              CASECRAFT_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "CASECRAFT_CONTENT_DIR=${CMAKE_BINARY_DIR}/content")
   endforeach()

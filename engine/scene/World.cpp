@@ -159,6 +159,13 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
+std::vector<const GameObject*> World::allObjects() const {
+  std::vector<const GameObject*> out;
+  for (const auto& o : objects_)
+    if (o) out.push_back(o.get());
+  return out;
+}
+
 size_t World::objectCount() const {
   return objects_.size();
 }

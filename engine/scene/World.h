@@ -122,6 +122,8 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   size_t objectCount() const;
+  // Every object not yet destroyed, active or not, in creation order.
+  std::vector<const GameObject*> allObjects() const;
 
   Templates& templates() { return templates_; }
   SceneRegistry& scenes() { return scenes_; }

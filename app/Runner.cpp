@@ -1,0 +1,181 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "assets/Content.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRendering.h"
+#include "engine/render/Window.h"
+#include "engine/resources/ResourcePack.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/World.h"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr int64_t kHeadlessDefaultFrames = 600;  // ten seconds of game time
+constexpr int64_t kScreenshotDefaultFrames = 60;
+constexpr float kLongestFrame = 0.1f;  // a stall (a breakpoint, a dragged window) is not game time
+
+std::string contentFolder() {
+  if (const char* env = std::getenv("CASECRAFT_CONTENT_DIR")) return env;
+  return CASECRAFT_CONTENT_DIR;
+}
+
+engine::RawInputEvent::Type rawType(engine::InputEventType t) {
+  using In = engine::InputEventType;
+  using Out = engine::RawInputEvent::Type;
+  switch (t) {
+    case In::MouseDown:
+      return Out::MouseDown;
+    case In::MouseUp:
+      return Out::MouseUp;
+    case In::MouseMove:
+      return Out::MouseMove;
+    case In::FingerDown:
+      return Out::FingerDown;
+    case In::FingerUp:
+      return Out::FingerUp;
+    case In::FingerMove:
+      return Out::FingerMove;
+    case In::KeyDown:
+      return Out::KeyDown;
+    default:
+      return Out::KeyUp;
+  }
+}
+
+// Window events in the input layer's terms: pixels from the bottom left; touches arrive as
+// fingers, so the mouse copies the system makes of them are dropped; held-key repeats are not
+// new presses.
+void feed(engine::Input& input, const engine::InputEvent& e, int windowHeight) {
+  if (e.fromTouch || e.repeat) return;
+  engine::RawInputEvent raw;
+  raw.type = rawType(e.type);
+  raw.position = {e.position.x, static_cast<float>(windowHeight) - e.position.y};
+  raw.button = e.button;
+  raw.fingerId = static_cast<int>(e.fingerId);
+  raw.key = e.key;
+  input.feed(std::move(raw));
+}
+
+}  // namespace
+
+Runner::Runner(engine::CommandLine options) : options_(std::move(options)) {}
+Runner::~Runner() = default;
+
+void Runner::setUpServices() {
+  engine::installPaths(engine::Paths::resolve(options_.dataDir));
+  engine::installPrefs(
+      std::make_unique<engine::PreferenceStore>(engine::paths().prefsFile().string()));
+  engine::Settings& settings = engine::settings();
+  settings.loadFile(engine::paths().settingsFile());
+  settings.loadEnvironment(engine::processEnvironment());
+  auto flags = options_.settings;
+  if (options_.dev) flags.emplace_back("dev", "1");
+  settings.loadFlags(flags);
+  if (options_.seed) engine::random().seed(*options_.seed);
+  if (options_.size) {
+    engine::Screen::width = options_.size->width;
+    engine::Screen::height = options_.size->height;
+  }
+  if (!engine::resources().open(contentFolder()))
+    engine::logError("casecraft: no content pack in {}; the game runs without its pictures",
+                     contentFolder());
+}
+
+int Runner::run() {
+  setUpServices();
+  engine::World world;
+  assets::registerContent(world);
+  if (options_.script && !world.input().loadScriptFile(*options_.script)) return 1;
+  world.LoadScene(0);
+  const int code = options_.headless ? runHeadless(world) : runWindow(world);
+  report(world);
+  return code;
+}
+
+int Runner::runHeadless(engine::World& world) {
+  if (options_.screenshot) engine::logWarn("casecraft: --screenshot needs a window; ignored");
+  const int64_t frames = options_.frames.value_or(kHeadlessDefaultFrames);
+  for (int64_t i = 0; i < frames; ++i) world.step(kHeadlessFrame);
+  return 0;
+}
+
+int Runner::runWindow(engine::World& world) {
+  engine::WindowConfig config;
+  if (options_.size) config = {options_.size->width, options_.size->height};
+  auto window = engine::Window::create(config);
+  if (!window) return 1;
+  auto renderer = engine::Renderer::create(*window);
+  if (!renderer) return 1;
+  engine::SceneRenderer scene(*renderer);
+  const std::optional<int64_t> frames =
+      options_.frames
+          ? options_.frames
+          : (options_.screenshot ? std::optional(kScreenshotDefaultFrames) : std::nullopt);
+  bool quit = false;
+  auto last = std::chrono::steady_clock::now();
+  for (int64_t frame = 1; !quit && (!frames || frame <= *frames); ++frame) {
+    engine::Screen::width = window->width();
+    engine::Screen::height = window->height();
+    for (const engine::InputEvent& e : window->pollEvents()) {
+      if (e.type == engine::InputEventType::Quit) quit = true;
+      if (e.type != engine::InputEventType::Quit && e.type != engine::InputEventType::Resize)
+        feed(world.input(), e, window->height());
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+    last = now;
+    world.step(dt);
+    scene.draw(world);
+    const bool lastFrame = frames && frame == *frames;
+    if (lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot)) return 1;
+    window->present();
+  }
+  return 0;
+}
+
+void Runner::report(const engine::World& world) const {
+  std::printf("casecraft: %lld frames, state %016llx\n",
+              static_cast<long long>(world.time().frameCount),
+              static_cast<unsigned long long>(stateDigest(world)));
+}
+
+uint64_t stateDigest(const engine::World& world) {
+  // FNV-1a over what a run leaves behind: each object's name, activity and rounded pose.
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      h = (h ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+  };
+  for (const engine::GameObject* o : world.allObjects()) {
+    mix(o->name().data(), o->name().size());
+    const bool active = o->activeInHierarchy();
+    mix(&active, 1);
+    const glm::vec3 p = o->transform().position();
+    const glm::quat q = o->transform().rotation();
+    const int32_t rounded[] = {static_cast<int32_t>(std::lround(p.x * 1000)),
+                               static_cast<int32_t>(std::lround(p.y * 1000)),
+                               static_cast<int32_t>(std::lround(p.z * 1000)),
+                               static_cast<int32_t>(std::lround(q.w * 1000)),
+                               static_cast<int32_t>(std::lround(q.x * 1000)),
+                               static_cast<int32_t>(std::lround(q.y * 1000)),
+                               static_cast<int32_t>(std::lround(q.z * 1000))};
+    mix(rounded, sizeof rounded);
+  }
+  return h;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/image/ImageCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int code = -1;
+  std::string out;
+};
+
+// Runs the game binary with a private data folder and returns its exit code and standard output.
+RunResult casecraft(const std::string& args) {
+  const fs::path data = fs::temp_directory_path() / "casecraft-e2e";
+  const std::string command = std::string(CASECRAFT_BINARY_DIR) + "/app/casecraft --data-dir " +
+                              data.string() + " " + args + " 2>/dev/null";
+  RunResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string lastLine(const std::string& text) {
+  const auto end = text.find_last_not_of('\n');
+  const auto start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
+}
+
+TEST(Runner, AScriptReplayedTwiceGivesTheSameRun) {
+  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-drag.txt";
+  std::ofstream(script) << "10 down 600 300\n12 move 650 300\n14 move 700 320\n20 up\n";
+  const std::string args = "--headless --frames 60 --seed 3 --script " + script.string();
+  const RunResult first = casecraft(args), second = casecraft(args);
+  const RunResult still = casecraft("--headless --frames 60 --seed 3");
+  ASSERT_EQ(first.code, 0);
+  EXPECT_EQ(lastLine(first.out), lastLine(second.out));
+  EXPECT_NE(lastLine(first.out), lastLine(still.out));  // the drag moved the case
+  EXPECT_NE(first.out.find("casecraft: 60 frames"), std::string::npos);
+}
+
+TEST(Runner, FlagsAreCheckedBeforeAnythingRuns) {
+  EXPECT_EQ(casecraft("--help").code, 0);
+  EXPECT_NE(casecraft("--help").out.find("--headless"), std::string::npos);
+  EXPECT_EQ(casecraft("--version").code, 0);
+  EXPECT_EQ(casecraft("--frames").code, 2);
+  EXPECT_EQ(casecraft("--no-such-flag").code, 2);
+}
+
+TEST(Runner, MissingScriptFailsTheRun) {
+  EXPECT_EQ(casecraft("--headless --frames 5 --script /nonexistent/script.txt").code, 1);
+}
+
+TEST(Runner, WindowScreenshotShowsTheStartScene) {
+  const fs::path shot = fs::temp_directory_path() / "casecraft-e2e-start.png";
+  fs::remove(shot);
+  ASSERT_EQ(casecraft("--frames 20 --size 640x480 --screenshot " + shot.string()).code, 0);
+  auto image = engine::loadImage(shot.string());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), 640);
+  EXPECT_EQ(image->height(), 480);
+  const engine::Color32 corner = image->get(0, 0), centre = image->get(320, 240);
+  EXPECT_NE(corner, centre);  // the case stands in the middle of the background
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "game/paint/FluidSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "game/paint/FluidDrag.h"
+#include "game/paint/FluidReference.h"
+
+using engine::Color32;
+using engine::Image;
+using game::FluidDrag;
+using game::FluidFinger;
+using game::FluidForce;
+using game::FluidParams;
+using game::FluidReference;
+using game::FluidSimd;
+using game::FluidSolver;
+
+namespace {
+
+// Vertical stripes of colour, as the drops leave them before stirring.
+Image stripes(int n) {
+  const Color32 palette[] = {{230, 40, 40, 255},
+                             {40, 200, 60, 255},
+                             {30, 60, 220, 255},
+                             {250, 220, 30, 255},
+                             {255, 255, 255, 0}};
+  Image img(n, n);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) img.set(x, y, palette[(x * 10 / n + y * 3 / n) % 5]);
+  }
+  return img;
+}
+
+// A finger going round a circle, one point a frame.
+FluidForce stir(int frame) {
+  auto at = [](int f) {
+    const float a = 0.15f * static_cast<float>(f);
+    return glm::vec2(0.5f + 0.25f * std::cos(a), 0.5f + 0.25f * std::sin(a));
+  };
+  return {at(frame - 1), at(frame), true};
+}
+
+// A small basin pushed as hard, in cells, as the full-size one.
+FluidParams small(int n) {
+  FluidParams p;
+  p.forceScale *= 512.0f / static_cast<float>(n);
+  p.texRes = n;
+  return p;
+}
+
+bool allZero(const float* f, int n) {
+  for (int i = 0; i < n * n; ++i) {
+    if (f[i] != 0.0f) return false;
+  }
+  return true;
+}
+
+bool samePixels(const Image& a, const Image& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::memcmp(a.data(), b.data(), a.byteSize()) == 0;
+}
+
+float maxAbsDiff(const float* a, const float* b, size_t count) {
+  float m = 0;
+  for (size_t i = 0; i < count; ++i) m = std::max(m, std::abs(a[i] - b[i]));
+  return m;
+}
+
+// Sum of |div| by central differences with the walls' negated ghosts, as the solver sees it.
+double divergenceSum(const float* u, const float* v, int n) {
+  auto at = [&](const float* f, int i, int j) {
+    const int ci = std::clamp(i, 0, n - 1), cj = std::clamp(j, 0, n - 1);
+    return (ci == i && cj == j ? 1.0f : -1.0f) * f[cj * n + ci];
+  };
+  double sum = 0;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      sum +=
+          std::abs(0.5f * (at(u, i + 1, j) - at(u, i - 1, j) + at(v, i, j + 1) - at(v, i, j - 1)));
+    }
+  }
+  return sum;
+}
+
+template <class Sim>
+std::unique_ptr<Sim> make(int n);
+template <>
+std::unique_ptr<FluidSolver> make(int n) {
+  return std::make_unique<FluidSolver>(small(n));
+}
+template <>
+std::unique_ptr<FluidReference> make(int n) {
+  return std::make_unique<FluidReference>(small(n));
+}
+
+template <class Sim>
+class FluidBothWays : public testing::Test {};
+using Sims = testing::Types<FluidSolver, FluidReference>;
+TYPED_TEST_SUITE(FluidBothWays, Sims);
+
+}  // namespace
+
+TYPED_TEST(FluidBothWays, NoInputKeepsVelocityZeroAndColourUnchanged) {
+  const int n = 40;
+  auto sim = make<TypeParam>(n);
+  const Image basin = stripes(n);
+  sim->ReInitTexture(basin);
+  for (int f = 0; f < 5; ++f) sim->step(FluidForce{});
+  EXPECT_TRUE(allZero(sim->velocityX(), n));
+  EXPECT_TRUE(allZero(sim->velocityY(), n));
+  Image shown(n, n), back(n, n);
+  sim->writeColour(shown);
+  sim->writePreviousColour(back);
+  EXPECT_TRUE(samePixels(shown, basin));
+  EXPECT_TRUE(samePixels(back, basin));
+}
+
+TYPED_TEST(FluidBothWays, ReInitTextureShowsTheBasinWithTheWaterAtRest) {
+  const int n = 32;
+  auto sim = make<TypeParam>(n);
+  const Image basin = stripes(n);
+  sim->ReInitTexture(Image(n, n, {9, 9, 9, 255}));
+  for (int f = 1; f <= 10; ++f) sim->step(stir(f));
+  ASSERT_FALSE(allZero(sim->velocityX(), n));
+  sim->ReInitTexture(basin);
+  EXPECT_TRUE(allZero(sim->velocityX(), n));
+  EXPECT_TRUE(allZero(sim->velocityY(), n));
+  Image shown(n, n);
+  sim->writeColour(shown);
+  EXPECT_TRUE(samePixels(shown, basin));
+}
+
+TYPED_TEST(FluidBothWays, CopyBackIsTheColourBeforeTheStepsAdvection) {
+  const int n = 32;
+  auto sim = make<TypeParam>(n);
+  sim->ReInitTexture(stripes(n));
+  for (int f = 1; f <= 6; ++f) sim->step(stir(f));
+  Image before(n, n), back(n, n), after(n, n);
+  sim->writeColour(before);
+  sim->step(stir(7));
+  sim->writePreviousColour(back);
+  sim->writeColour(after);
+  EXPECT_TRUE(samePixels(back, before));
+  EXPECT_FALSE(samePixels(after, before)) << "the stir moved no colour";
+}
+
+TEST(FluidSolver, PressFrameAndMissesLeaveTheWaterAtRest) {
+  const int n = 32;
+  FluidSolver sim(small(n));
+  sim.ReInitTexture(stripes(n));
+  FluidDrag drag;
+  const FluidFinger frames[] = {{true, true, glm::vec2(0.5f, 0.5f)},
+                                {false, true, std::nullopt},
+                                {false, true, glm::vec2(0.2f, 0.2f)}};
+  for (const FluidFinger& f : frames) sim.step(drag.update(f, true));
+  EXPECT_TRUE(allZero(sim.velocityX(), n));
+  EXPECT_TRUE(allZero(sim.velocityY(), n));
+  EXPECT_TRUE(drag.hasJiaoBan());
+}
+
+TEST(FluidSolver, ADragPushesTheWaterAlongIt) {
+  const int n = 64;
+  FluidSolver sim(small(n));
+  sim.step({{0.4f, 0.5f}, {0.5f, 0.5f}, true});
+  const int c = (n / 2) * n + n / 2;
+  EXPECT_GT(sim.velocityX()[c], 1.0f);
+  EXPECT_NEAR(sim.velocityY()[c], 0.0f, 0.05f * sim.velocityX()[c]);
+}
+
+TEST(FluidSolver, NonFiniteInputIsLoggedAndIgnored) {
+  const int n = 16;
+  FluidParams p = small(n);
+  p.advectSpeed = std::numeric_limits<float>::infinity();
+  engine::LogCapture log;
+  FluidSolver sim(p);
+  EXPECT_EQ(sim.params().advectSpeed, 1.0f);
+  sim.step({{0.5f, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 0.5f}, true});
+  EXPECT_TRUE(allZero(sim.velocityX(), n));
+  sim.step({{0.5f, 0.5f}, {1e30f, -1e30f}, true});  // far off the basin: nothing to push
+  EXPECT_TRUE(log.contains("advectSpeed is not a finite"));
+  EXPECT_TRUE(log.contains("finger position is not a finite"));
+}
+
+// 55 relaxations from zero only converge over a few cells, so this uses a small grid where they
+// reach across the splat; on the full 512 grid they take out little of a wide splat's divergence.
+TEST(FluidSolver, ProjectionLeavesLessThanHalfTheDivergenceTheForceMade) {
+  FluidParams p = small(24);
+  const FluidForce push{{0.45f, 0.5f}, {0.5f, 0.52f}, true};
+  FluidReference forcedOnly(p);
+  forcedOnly.applyForce(push.current, game::fluidPush(push, p.forceScale));
+  const double before = divergenceSum(forcedOnly.velocityX(), forcedOnly.velocityY(), p.texRes);
+
+  FluidReference reference(p);
+  reference.step(push);
+  FluidSolver solver(p);
+  solver.step(push);
+  ASSERT_GT(before, 1.0);
+  EXPECT_LT(divergenceSum(reference.velocityX(), reference.velocityY(), p.texRes), 0.5 * before);
+  EXPECT_LT(divergenceSum(solver.velocityX(), solver.velocityY(), p.texRes), 0.5 * before);
+}
+
+TEST(FluidSolver, AgreesWithTheReferenceOverAHundredStirredSteps) {
+  struct Case {
+    FluidSimd simd;
+    int threads, n;
+  };
+  for (const Case& c : {Case{FluidSimd::Portable, 1, 48}, Case{FluidSimd::Best, 2, 64},
+                        Case{FluidSimd::Best, 3, 37}}) {
+    engine::ThreadPool pool(c.threads);
+    FluidSolver solver(small(c.n), &pool, c.simd);
+    SCOPED_TRACE(testing::Message()
+                 << solver.kernelName() << " threads " << c.threads << " n " << c.n);
+    FluidReference reference(small(c.n));
+    const Image basin = stripes(c.n);
+    solver.ReInitTexture(basin);
+    reference.ReInitTexture(basin);
+    float speed = 0;
+    for (int f = 1; f <= 100; ++f) {
+      const FluidForce force = f < 60 ? stir(f) : FluidForce{};  // stir, then let it settle
+      solver.step(force);
+      reference.step(force);
+    }
+    const size_t cells = static_cast<size_t>(c.n) * c.n;
+    for (size_t i = 0; i < cells; ++i) speed = std::max(speed, std::abs(reference.velocityX()[i]));
+    ASSERT_GT(speed, 0.02f) << "the stir left the water still";
+    EXPECT_LT(maxAbsDiff(solver.velocityX(), reference.velocityX(), cells), 1e-3f * speed);
+    EXPECT_LT(maxAbsDiff(solver.velocityY(), reference.velocityY(), cells), 1e-3f * speed);
+    EXPECT_LT(maxAbsDiff(solver.colour(), reference.colour(), 4 * cells), 1e-3f);
+  }
+}
+
+TEST(FluidSolver, ReduceWatercolorFlattensXAndZOverOneSecond) {
+  const auto shrink = FluidSolver::ReduceWatercolor({2.0f, 0.7f, 3.0f});
+  EXPECT_EQ(shrink.targetScale, glm::vec3(0.01f, 0.7f, 0.01f));
+  EXPECT_EQ(shrink.seconds, 1.0f);
+}
