@@ -35,6 +35,10 @@ struct GameLinks {
   std::function<void(const std::string& bundle, std::function<void()> done)> loadWait;
   // Opens a scene held in a bundle.
   std::function<void(const std::string& scene)> loadBundleScene;
+  // Asks the ad manager for an interstitial at a location. Empty: no ads.
+  std::function<void(int location)> showInterstitial;
+  // The recommendation controller of the craft scene shows a step's recommendation.
+  std::function<void(int state, bool isClear)> showRecommend;
   // All templates under a folder, instantiated, in load order. Empty: none.
   std::function<std::vector<engine::GameObject*>(const std::string& folder)> loadObjectsFromFolder;
 };
