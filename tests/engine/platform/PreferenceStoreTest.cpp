@@ -165,6 +165,19 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
+TEST_F(PreferenceStoreTest, JournalOfAnUnusableFileDoesNotReachTheFreshStore) {
+  writeGarbage(path);
+  std::ofstream(path + "-wal", std::ios::binary) << std::string(4096, '\x01');
+  LogCapture quiet;
+  PreferenceStore store(path);
+  store.setInt("k", 1);
+  std::ifstream wal(path + "-wal", std::ios::binary);
+  std::string head(16, '\0');
+  wal.read(head.data(), head.size());
+  EXPECT_NE(head, std::string(16, '\x01'));
+  EXPECT_EQ(PreferenceStore(path).getInt("k"), 1);
+}
+
 TEST_F(PreferenceStoreTest, MovingAsideTwiceKeepsBothCopies) {
   LogCapture quiet;
   writeGarbage(path);
