@@ -13,12 +13,14 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Particles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRendering.h"
 #include "engine/render/Window.h"
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
 
 namespace app {
 namespace {
@@ -121,6 +123,8 @@ int Runner::runWindow(engine::World& world) {
   auto renderer = engine::Renderer::create(*window);
   if (!renderer) return 1;
   engine::SceneRenderer scene(*renderer);
+  scene.addItemSource(engine::appendParticleItems);
+  engine::addInterfaceOverlay(scene);
   const std::optional<int64_t> frames =
       options_.frames
           ? options_.frames

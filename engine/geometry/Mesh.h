@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Version.h"
+
 namespace engine {
 
 struct Bounds {
@@ -31,11 +33,11 @@ class Mesh {
   void recalculateNormals();
   Bounds bounds() const;
   // Call after editing vertices in place.
-  void touch() { ++version_; }
+  void touch() { version_ = nextVersion(); }
   uint64_t version() const { return version_; }
 
  private:
-  uint64_t version_ = 0;
+  uint64_t version_ = nextVersion();
 };
 
 // Reads a Wavefront OBJ file (triangulated; positions, UVs, normals). Vertices are split per

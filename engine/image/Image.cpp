@@ -46,7 +46,7 @@ void Image::markDirty(const PixelRect& r) {
   PixelRect c = clipTo(r, width_, height_);
   if (c.empty()) return;
   dirty_ = dirty_ ? unite(*dirty_, c) : c;
-  ++version_;
+  version_ = nextVersion();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/platform/Version.h"
+
 namespace engine {
 
 struct Color32 {
@@ -58,7 +60,7 @@ class Image {
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
   std::optional<PixelRect> dirty_;
-  uint64_t version_ = 0;
+  uint64_t version_ = nextVersion();
 };
 
 }  // namespace engine

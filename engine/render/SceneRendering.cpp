@@ -81,6 +81,7 @@ std::vector<DrawItem> SceneRenderer::itemsFor(World& world, const CameraComponen
                      r->properties.empty() ? nullptr : &r->properties, r->renderQueue,
                      r->sortingOrder});
   }
+  for (const ItemSource& source : sources_) source(world, camera, items);
   return items;
 }
 

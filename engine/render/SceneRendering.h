@@ -72,11 +72,14 @@ class LightComponent : public Component {
 class SceneRenderer {
  public:
   using Overlay = std::function<void(Renderer&, World&)>;
+  // Adds draw items of its own (particles) to what a camera sees.
+  using ItemSource = std::function<void(World&, const CameraComponent&, std::vector<DrawItem>&)>;
   explicit SceneRenderer(Renderer& renderer) : renderer_(renderer) {}
 
   void draw(World& world);
   // Passes run in the order added, each inside its own frame over the screen.
   void addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+  void addItemSource(ItemSource source) { sources_.push_back(std::move(source)); }
   // The camera's view of its layers into a picture of the given size.
   std::optional<Image> capture(World& world, const CameraComponent& camera, int width, int height);
 
@@ -84,6 +87,7 @@ class SceneRenderer {
   std::vector<DrawItem> itemsFor(World& world, const CameraComponent& camera) const;
   Renderer& renderer_;
   std::vector<Overlay> overlays_;
+  std::vector<ItemSource> sources_;
 };
 
 }  // namespace engine
