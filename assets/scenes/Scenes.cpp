@@ -1,12 +1,14 @@
 #include "assets/scenes/Scenes.h"
 
-#include "assets/scenes/StartScene.h"
+#include "assets/scenes/LoadingScene.h"
+#include "assets/scenes/PlaceholderScenes.h"
 #include "engine/scene/World.h"
 
 namespace assets {
 
 void registerScenes(engine::World& world) {
-  world.scenes().add(0, "Start", buildStartScene);
+  world.scenes().add(0, "Loading", buildLoadingScene);
+  registerPlaceholderScenes(world);
 }
 
 }  // namespace assets

@@ -1,0 +1,71 @@
+#include "assets/pages/PageParts.h"
+
+#include "engine/resources/ResourcePack.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace assets {
+
+engine::Canvas* makeCanvasRoot(engine::World& world, const std::string& name, int sortingOrder) {
+  auto* canvas = world.CreateGameObject(name)->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->scaler.mode = engine::ScaleMode::ScaleWithScreenSize;
+  canvas->scaler.referenceResolution = {1080.0f, 1920.0f};
+  canvas->scaler.matchWidthOrHeight = 1.0f;
+  return canvas;
+}
+
+engine::GameObject* makePageRoot(engine::World& world, game::PagesEnum page, int sortingOrder) {
+  const std::string name(game::PagesEnumName(page));
+  engine::GameObject& root = makeCanvasRoot(world, name, sortingOrder)->gameObject();
+  root.setTag(name);
+  return &root;
+}
+
+engine::RectTransform* makeElement(engine::World& world, const std::string& name,
+                                   engine::GameObject& parent, const Place& place) {
+  engine::GameObject* o = world.CreateGameObject(name);
+  o->transform().SetParent(&parent.transform(), false);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->setAnchors(place.anchor);
+  rect->pivot = place.anchor;
+  rect->sizeDelta = place.size;
+  rect->anchoredPosition = place.position;
+  return rect;
+}
+
+engine::RectTransform* makeStretched(engine::World& world, const std::string& name,
+                                     engine::GameObject& parent) {
+  engine::RectTransform* rect = makeElement(world, name, parent, {});
+  rect->stretch();
+  return rect;
+}
+
+engine::UiImage* makeImage(engine::World& world, const std::string& name,
+                           engine::GameObject& parent, const Place& place, std::string_view picture,
+                           glm::vec4 color) {
+  auto* image =
+      makeElement(world, name, parent, place)->gameObject().AddComponent<engine::UiImage>();
+  image->color = color;
+  if (!picture.empty())
+    if (auto texture = engine::resources().texture(picture)) {
+      image->sprite = engine::Sprite::whole(*texture);
+      image->preserveAspect = true;
+    }
+  return image;
+}
+
+engine::Text* makeText(engine::World& world, const std::string& name, engine::GameObject& parent,
+                       const Place& place, std::string text, float fontSize, glm::vec4 color) {
+  auto* label = makeElement(world, name, parent, place)->gameObject().AddComponent<engine::Text>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+}  // namespace assets

@@ -1,0 +1,139 @@
+// Undo on the spray painter with 101 strokes of 100 stamps each: the last stroke goes and the
+// other 100 x 100 stamps are replayed in their recorded colours on a 1024 x 1024 surface with a
+// 64 x 64 brush. Ours is DrawOn3D_byPoint.UndoDraw, right after painting (from its checkpoints)
+// and in the worst case (every stroke from the clean surface); the reference replays every point
+// the plain way (copy the clean look, then re-tint the whole brush and composite in floats).
+// Prints medians and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "game/paint/DrawOn3D_byPoint.h"
+#include "game/paint/PaintReference.h"
+
+namespace {
+
+constexpr int kSurface = 1024, kStrokes = 101, kStamps = 100;
+
+engine::Image roundBrush(int size) {
+  engine::Image img(size, size);
+  const float c = size / 2.0f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float a = std::clamp((c - std::hypot(x + 0.5f - c, y + 0.5f - c)) / 3.0f, 0.0f, 1.0f);
+      img.set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
+    }
+  }
+  return img;
+}
+
+struct Scene {
+  engine::Image rt{kSurface, kSurface}, rt2{kSurface, kSurface};
+  engine::Image look{kSurface, kSurface, {220, 220, 230, 255}};
+  engine::Image blank{4, 4, {0, 0, 0, 255}};
+  engine::Image brush = roundBrush(64), dry{8, 8, {255, 255, 255, 255}};
+  game::DrawOn3D_byPoint painter{
+      {&rt, &rt2, &look, &blank, &brush, &dry}, {{0, {{1, 0, 0, 1}, {0, 0, 1, 1}}}}, {}};
+  std::vector<game::Step> strokes;
+  std::vector<int> ids;
+
+  // Paints the strokes through the painter's own frame loop, as a player would.
+  Scene() {
+    painter.Start();
+    painter.CreatePenqiPre();
+    painter.curPaintMode = game::DrawOn3D_byPoint::PaintMode::paint;
+    float time = 0;
+    for (int s = 0; s < kStrokes; ++s) {
+      for (int p = 0; p < kStamps; ++p) {
+        glm::vec2 uv(0.1f + 0.8f * p / kStamps, 0.1f + 0.8f * s / kStrokes);
+        painter.Update({true, false, time += 0.02f}, [&] { return std::optional(uv); });
+      }
+      painter.Update({false, true, time}, {});
+    }
+    strokes = painter.strokes.steps;
+    ids = painter.colorIdList;
+  }
+};
+
+// The undo right after painting: the painter's checkpoints leave a few strokes to replay.
+void ours(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.painter.strokes.steps = scene.strokes;
+    scene.painter.colorIdList = scene.ids;
+    state.ResumeTiming();
+    scene.painter.UndoDraw();
+    benchmark::DoNotOptimize(scene.rt.data());
+  }
+}
+
+// The worst case: the brush size differs from the one the checkpoints were made at, so every
+// stroke is replayed from the clean surface (and checkpoints are made again on the way).
+void oursFullReplay(benchmark::State& state) {
+  Scene scene;
+  bool flip = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.painter.strokes.steps = scene.strokes;
+    scene.painter.colorIdList = scene.ids;
+    scene.painter.brushSize = (flip = !flip) ? 1.00001f : 1.0f;
+    state.ResumeTiming();
+    scene.painter.UndoDraw();
+    benchmark::DoNotOptimize(scene.rt.data());
+  }
+}
+
+void reference(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    game::copyOver(scene.look, scene.rt);
+    for (int s = 0; s + 1 < kStrokes; ++s) {
+      const game::Step& step = scene.strokes[s];
+      for (size_t i = 0; i < step.points.size(); ++i) {
+        game::referenceStamp(scene.brush, scene.rt, step.points[i].posx, step.points[i].posy, 1,
+                             step.pointsColors[i]);
+      }
+    }
+    benchmark::DoNotOptimize(scene.rt.data());
+  }
+}
+
+BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(oursFullReplay)
+    ->Name("ours_full_replay")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(reference)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Keeps the median of each benchmark for the closing comparison.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& m = reporter.medians;
+  std::printf("\nmedian ms per undo: ours %.2f, ours full replay %.2f, reference %.2f\n", m["ours"],
+              m["ours_full_replay"], m["reference"]);
+  if (m["ours"] > 0 && m["ours_full_replay"] > 0) {
+    std::printf("reference / ours = %.1fx, reference / ours full replay = %.1fx\n",
+                m["reference"] / m["ours"], m["reference"] / m["ours_full_replay"]);
+  }
+  benchmark::Shutdown();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/image/Image.h"
+#include "game/paint/PaintSurface.h"
+
+namespace game {
+
+// A brush picture stretched over one stamp rectangle: bilinear samples at texel centres,
+// premultiplied by their alpha, with the span of each row that has any coverage and the run in it
+// that is solid opaque white (a stamp there is the plain colour, whatever lies below).
+struct BrushCoverage {
+  struct Span {
+    int begin = 0, end = 0;            // covered columns [begin, end)
+    int solidBegin = 0, solidEnd = 0;  // opaque white columns, inside the span
+  };
+  int width = 0, height = 0;
+  std::vector<engine::Color32> texels;  // premultiplied, row-major
+  std::vector<Span> rows;
+
+  // The texels of `window` (relative to the rectangle's covered texels) of `shape` drawn over `r`.
+  static BrushCoverage resample(const engine::Image& shape, const StampRect& r,
+                                const engine::PixelRect& window);
+};
+
+// A brush shape ready for stamping. Tinting is a per-stamp colour factor applied while compositing,
+// and the stretched, premultiplied shape is kept per scale, so a stamp costs one pass over the
+// texels it covers whatever the colour.
+class Brush {
+ public:
+  Brush() = default;
+  // The shape is content that outlives the brush; a changed picture (its version) is noticed.
+  explicit Brush(const engine::Image* shape) : shape_(shape) {}
+
+  const engine::Image* shape() const { return shape_; }
+
+  // Stamps the shape tinted by colour centred on texel (x, y) at scale; returns the texels written.
+  engine::PixelRect stamp(engine::Image& target, int x, int y, float scale, const Rgba& colour);
+  // The shape stretched over r, tinted and composited; returns the texels written.
+  engine::PixelRect draw(engine::Image& target, const StampRect& r, const Rgba& colour);
+
+ private:
+  struct Cached {
+    float width = 0, height = 0;
+    uint64_t version = 0;
+    BrushCoverage coverage;
+  };
+  const BrushCoverage& coverageFor(const StampRect& r);
+
+  const engine::Image* shape_ = nullptr;
+  std::vector<Cached> cache_;  // newest last, a few scales at most
+};
+
+// Composites `coverage` (whose texel (0, 0) lands on target texel (x0, y0)) tinted by colour over
+// target, inside `clip`.
+void compositeCoverage(engine::Image& target, const BrushCoverage& coverage, int x0, int y0,
+                       const engine::PixelRect& clip, const Rgba& colour);
+
+}  // namespace game
