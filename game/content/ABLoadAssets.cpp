@@ -1,5 +1,7 @@
 #include "game/content/ABLoadAssets.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/content/AssestBundleManager.h"
@@ -98,9 +100,10 @@ AssetBundle* ABLoadAssets::readable(const std::string& bundleName, const char* w
     return nullptr;
   }
   if (!it->second->loaded()) {
-    engine::logWarn("ABLoadAssets: bundle {} was unloaded after its last read; no {} until it is "
-                    "downloaded again",
-                    bundleName, what);
+    engine::logWarn(
+        "ABLoadAssets: bundle {} was unloaded after its last read; no {} until it is "
+        "downloaded again",
+        bundleName, what);
     return nullptr;
   }
   return it->second.get();
@@ -129,9 +132,10 @@ std::vector<std::string> ABLoadAssets::buildable(const std::vector<std::string>&
     if (world().templates().has(path)) {
       out.push_back(path);
     } else {
-      engine::logError("ABLoadAssets: bundle {} lists the template {}, which has no builder; left "
-                       "out",
-                       b.name(), path);
+      engine::logError(
+          "ABLoadAssets: bundle {} lists the template {}, which has no builder; left "
+          "out",
+          b.name(), path);
     }
   }
   return out;
@@ -177,9 +181,13 @@ void ABLoadAssets::LoadBundleScene(const std::string& sceneName) {
   AssetBundle* bundle = readable(bundleName, "scene");
   if (!bundle) return;
   // The scene's builder is registered under its build name; the bundle says which name it holds.
-  std::string scene = sceneName;
-  for (const auto& listed : bundle->scenes())
-    if (equalsIgnoreCase(listed, sceneName)) scene = listed;
+  const auto& listed = bundle->scenes();
+  auto it = std::ranges::find_if(
+      listed, [&](const std::string& s) { return equalsIgnoreCase(s, sceneName); });
+  if (it == listed.end())
+    engine::logWarn("ABLoadAssets: bundle {} lists no scene named {}; opening it as given",
+                    bundleName, sceneName);
+  const std::string scene = it == listed.end() ? sceneName : *it;
   world().LoadSceneAsync(scene);
   bundle->Unload();
 }

@@ -58,8 +58,7 @@ class ABLoadAssets : public engine::MonoSingletonDontDestroy<ABLoadAssets> {
   // The registered, still loaded bundle, or nullptr with a logged reason.
   AssetBundle* readable(const std::string& bundleName, const char* what);
   std::vector<std::string> buildable(const std::vector<std::string>& paths, const AssetBundle& b);
-  std::optional<std::string> templateNamed(const std::string& bundleName,
-                                           const std::string& name);
+  std::optional<std::string> templateNamed(const std::string& bundleName, const std::string& name);
   void fillHooks();
 };
 

@@ -1,5 +1,6 @@
 #include "game/content/AssestBundleManager.h"
 
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -22,7 +23,7 @@ constexpr const char* kManifestAsset = "AssetBundleManifest";
 constexpr const char* kFirstBundles[] = {"readinfoobj", "res"};
 
 std::string serverAddress() {
-  std::string server = engine::settings().getString("content.server", "http://127.0.0.1:8080");
+  std::string server = engine::settings().getString("content.server");
   while (!server.empty() && server.back() == '/') server.pop_back();
   return server;
 }
@@ -63,13 +64,17 @@ void AssestBundleManager::Init() {
   webLoadPath_win64 = server + kWin64BundlePath;
 }
 
-void AssestBundleManager::update() { http_->step(); }
+void AssestBundleManager::update() {
+  http_->step();
+}
 
 void AssestBundleManager::Init(Done done) {
   initStarted_ = true;
   // The desktop build is the one target that reads bundles; the mini-game paths stay unused.
   webLoadPath = webLoadPath_win64;
   engine::logInfo("ab首包地址: {}", webLoadPath);
+  if (serverAddress().empty())
+    engine::logError("bundle mode: the setting content.server is not set; nothing can be fetched");
   fetch(kManifestBundle, "", [this, done = std::move(done)](std::shared_ptr<AssetBundle> manifest) {
     if (manifest) readManifest(*manifest);
     manifestRead_ = true;
@@ -121,7 +126,8 @@ void AssestBundleManager::LoadOtherBundle(const std::string& name, Done done) {
     std::vector<std::string> names;
     for (const auto& listed : allBundleNames)
       if (equalsIgnoreCase(listed, wanted)) names.push_back(listed);
-    if (names.empty()) engine::logWarn("bundle {}: not in the manifest; nothing downloaded", wanted);
+    if (names.empty())
+      engine::logWarn("bundle {}: not in the manifest; nothing downloaded", wanted);
     walk(std::move(names), done);
   });
 }
@@ -150,8 +156,8 @@ void AssestBundleManager::walk(std::vector<std::string> names, Done done) {
   }
   const std::string name = names.front();
   names.erase(names.begin());
-  fetchChecked(name, [this, rest = std::move(names), done = std::move(done)](
-                         std::shared_ptr<AssetBundle> bundle) mutable {
+  fetchChecked(name, [this, rest = std::move(names),
+                      done = std::move(done)](std::shared_ptr<AssetBundle> bundle) mutable {
     if (bundle) ConfirmAssestBundle(std::move(bundle));
     walk(std::move(rest), std::move(done));
   });
@@ -188,12 +194,12 @@ void AssestBundleManager::fetch(const std::string& name, const std::string& expe
       return got(nullptr);
     }
     const auto bytes = engine::readFile(file);
-    std::error_code ignored;
     if (!bytes) {
       engine::logError("bundle {}: the downloaded file {} cannot be read", name, file.string());
       return got(nullptr);
     }
     const auto view = engine::asBytes(*bytes);
+    std::error_code ignored;
     if (!expectedSha256.empty() && engine::sha256Hex(view) != expectedSha256) {
       engine::logError("bundle {}: SHA-256 does not match the manifest; discarded", name);
       std::filesystem::remove(file, ignored);

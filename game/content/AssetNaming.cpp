@@ -6,7 +6,9 @@ namespace game {
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view lastComponent(std::string_view path) {
   const auto slash = path.rfind('/');
@@ -22,8 +24,7 @@ std::string toLowerAscii(std::string_view text) {
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
+  return a.size() == b.size() && std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
 }
 
 std::string textureBundleName(std::string_view folder) {
@@ -34,7 +35,9 @@ std::string spriteBundleName(std::string_view folder) {
   return "uisprite/" + toLowerAscii(lastComponent(folder));
 }
 
-std::string folderBundleName(std::string_view folderOrScene) { return toLowerAscii(folderOrScene); }
+std::string folderBundleName(std::string_view folderOrScene) {
+  return toLowerAscii(folderOrScene);
+}
 
 std::string bundleRequestName(std::string_view requested) {
   static constexpr std::string_view kDoubledT = "textture/";
@@ -47,6 +50,8 @@ std::string builtInPagePath(std::string_view pageName) {
   return std::string(kPageFolder) + "/" + std::string(pageName);
 }
 
-std::string pageBundleName() { return toLowerAscii(kPageFolder); }
+std::string pageBundleName() {
+  return toLowerAscii(kPageFolder);
+}
 
 }  // namespace game

@@ -11,9 +11,9 @@
 namespace game {
 
 // Loads every object template of a folder through the active source: the world's registered
-// builders listed by TemplateIndex (built-in), or the paths the folder's bundle lists (bundle mode).
-// The returned objects are inactive prototypes built once per folder and scene, kept under the
-// inactive child "Templates" of this component's object and destroyed with the scene; a caller
+// builders listed by TemplateIndex (built-in), or the paths the folder's bundle lists (bundle
+// mode). The returned objects are inactive prototypes built once per folder and scene, kept under
+// the inactive child "Templates" of this component's object and destroyed with the scene; a caller
 // that wants a live copy instantiates the template path again.
 class LoadObjectsFromFolder : public engine::MonoSingleton<LoadObjectsFromFolder> {
  public:

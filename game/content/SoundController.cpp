@@ -36,7 +36,9 @@ void SoundController::fixedClipsArrived() {
   if (QXLocalStorage::getIntItem(SaveKeys::music) == 0) StopMusic();
 }
 
-void SoundController::update() { advanceSoundClock(world()); }
+void SoundController::update() {
+  advanceSoundClock(world());
+}
 
 std::shared_ptr<const engine::AudioClip> SoundController::clip(SoundEnum soundEnum) const {
   auto it = AudioClipsDictionary.find(soundEnum);
@@ -81,8 +83,8 @@ bool SoundController::UITouch() const {
   if (!over) return false;
   // The desktop build has a mouse; a touch screen's first finger counts as the pointer too.
   const auto& input = world().input();
-  const glm::vec2 point = input.touchCount() > 0 ? input.GetTouch(0).position
-                                                 : input.mousePosition();
+  const glm::vec2 point =
+      input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
   return over(point);
 }
 

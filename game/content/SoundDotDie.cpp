@@ -56,7 +56,9 @@ void SoundDotDie::readClips() {
   AudioClipsTalkDictionaryF = byName(readAudioFolder(kTalkFemale));
 }
 
-void SoundDotDie::update() { advanceSoundClock(world()); }
+void SoundDotDie::update() {
+  advanceSoundClock(world());
+}
 
 std::shared_ptr<const engine::AudioClip> SoundDotDie::effect(SoundEnum soundEnum) const {
   if (isPlaySound) return nullptr;
@@ -110,11 +112,14 @@ void SoundDotDie::RolePlaySound(SoundEnum soundEnum, int roleId, bool isloop, fl
 }
 
 void SoundDotDie::DelayPlaySound(SoundEnum soundEnum, int roleId, float timeSound, bool isloop) {
-  world().after(life(), timeSound,
-                [this, soundEnum, roleId, isloop] { RolePlaySound(soundEnum, roleId, isloop, 1.0f); });
+  world().after(life(), timeSound, [this, soundEnum, roleId, isloop] {
+    RolePlaySound(soundEnum, roleId, isloop, 1.0f);
+  });
 }
 
-void SoundDotDie::RolePause(int roleId) { soundSourceList[customerPlayerIndex(roleId)]->stop(); }
+void SoundDotDie::RolePause(int roleId) {
+  soundSourceList[customerPlayerIndex(roleId)]->stop();
+}
 
 void SoundDotDie::AllRolePause() {
   for (auto& player : soundSourceList) player->stop();
@@ -141,7 +146,9 @@ double SoundDotDie::TalkPlaySoundOneShot(const std::string& soundName, const std
   return it->second->length();
 }
 
-void SoundDotDie::AllTalkPause() { soundSourceTalk->stop(); }
+void SoundDotDie::AllTalkPause() {
+  soundSourceTalk->stop();
+}
 
 void SoundDotDie::PauseTime(float timeSound) {
   world().after(life(), timeSound, [this] { PauseSoundLoop(); });
@@ -152,6 +159,8 @@ void SoundDotDie::StopSound() {
   soundSource->stop();
 }
 
-void SoundDotDie::ResumeSound() { isPlaySound = false; }
+void SoundDotDie::ResumeSound() {
+  isPlaySound = false;
+}
 
 }  // namespace game

@@ -17,11 +17,14 @@ std::unique_ptr<engine::AudioDevice>& device() {
 }  // namespace
 
 engine::AudioDevice& soundDevice() {
-  if (!device()) device() = std::make_unique<engine::AudioDevice>(engine::AudioDeviceOptions{false});
+  if (!device())
+    device() = std::make_unique<engine::AudioDevice>(engine::AudioDeviceOptions{false});
   return *device();
 }
 
-void installSoundDevice(std::unique_ptr<engine::AudioDevice> d) { device() = std::move(d); }
+void installSoundDevice(std::unique_ptr<engine::AudioDevice> d) {
+  device() = std::move(d);
+}
 
 void advanceSoundClock(const engine::World& world) {
   static const engine::World* lastWorld = nullptr;
@@ -35,7 +38,8 @@ void advanceSoundClock(const engine::World& world) {
 
 std::vector<std::shared_ptr<const engine::AudioClip>> readAudioFolder(const std::string& folder) {
   ABLoadAssets* loader = ABLoadAssets::Instance();
-  if (loader && loader->IsABLoad) return loader->LoadAllResForNameAudioClip(folderBundleName(folder));
+  if (loader && loader->IsABLoad)
+    return loader->LoadAllResForNameAudioClip(folderBundleName(folder));
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   auto& pack = engine::resources();
   for (const engine::ResourceEntry* e : pack.list(folder, engine::ResourceKind::Audio)) {

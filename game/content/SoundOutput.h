@@ -20,7 +20,7 @@ void installSoundDevice(std::unique_ptr<engine::AudioDevice> device);
 // sound components call it.
 void advanceSoundClock(const engine::World& world);
 
-// All clips of a folder through the active source (Part of the asset naming): built-in resources
+// All clips of a folder through the active source: built-in resources
 // at any depth in name order, or the folder's bundle in bundle mode.
 std::vector<std::shared_ptr<const engine::AudioClip>> readAudioFolder(const std::string& folder);
 

@@ -39,6 +39,8 @@ std::vector<std::string> templatePathsUnder(engine::World& world, std::string_vi
   return out;
 }
 
-void clearTemplateIndex() { recorded().clear(); }
+void clearTemplateIndex() {
+  recorded().clear();
+}
 
 }  // namespace game

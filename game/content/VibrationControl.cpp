@@ -6,14 +6,18 @@
 
 namespace game {
 
-void vibrateOnDesktop(int32_t milliseconds) { engine::logInfo("vibrate {} ms", milliseconds); }
+void vibrateOnDesktop(int32_t milliseconds) {
+  engine::logInfo("vibrate {} ms", milliseconds);
+}
 
 VibrationTool& vibrationTool() {
   static VibrationTool tool = vibrateOnDesktop;
   return tool;
 }
 
-void VibrationControl::Init() { isStopVibrate = QXLocalStorage::getIntItem(SaveKeys::vibrate) == 0; }
+void VibrationControl::Init() {
+  isStopVibrate = QXLocalStorage::getIntItem(SaveKeys::vibrate) == 0;
+}
 
 void VibrationControl::Vibrate(int32_t vibrateTime) {
   if (isStopVibrate) return;

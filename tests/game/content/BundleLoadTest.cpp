@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "LoaderTestSupport.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/platform/Log.h"
 #include "game/content/ABLoadAssets.h"
 #include "game/content/AssestBundleManager.h"
+#include "game/content/BundlePacker.h"
 #include "game/content/SoundController.h"
 #include "game/content/SoundDotDie.h"
 #include "game/content/TemplateIndex.h"
-#include "LoaderTestSupport.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,9 @@ std::string png() {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::string description(const nlohmann::json& doc) { return doc.dump(); }
+std::string description(const nlohmann::json& doc) {
+  return doc.dump();
+}
 
 // A content server with a manifest, and a bundle-mode loader pointed at it.
 class BundleLoad : public ::testing::Test {
@@ -34,7 +37,8 @@ class BundleLoad : public ::testing::Test {
   }
   ABLoadAssets* start() {
     const nlohmann::json doc{{"bundles", manifest}};
-    server.serve(std::string(kWin64BundlePath) + "pc", tarGz({{"AssetBundleManifest", doc.dump()}}));
+    server.serve(std::string(kWin64BundlePath) + "pc",
+                 tarGz({{"AssetBundleManifest", doc.dump()}}));
     return ABLoadAssets::Instance();
   }
   // LoadWait (or LoadWaitFlies) and step until its completion; false if it never came.
@@ -141,9 +145,11 @@ TEST_F(BundleLoad, StartFetchesPreloadBundlesAndTemplatesNeedBuilders) {
   publish("readinfoobj",
           tarGz({{"bundle.json", description({{"templates", {"prefabs/Preload/readinfoobj"}}})}}));
   publish("res", tarGz({{"data.txt", "x"}}));
-  publish("prefabs/ui/page",
-          tarGz({{"bundle.json", description({{"templates", {"prefabs/UI/Page/HomePage",
-                                                             "prefabs/UI/Page/Ghost"}}})}}));
+  publish(
+      "prefabs/ui/page",
+      tarGz(
+          {{"bundle.json",
+            description({{"templates", {"prefabs/UI/Page/HomePage", "prefabs/UI/Page/Ghost"}}})}}));
   auto* loader = start();
   ASSERT_TRUE(stepUntil(world, [&] { return registered("res") && registered("readinfoobj"); }));
   EXPECT_EQ(loader->LoadForNameTemplate("readinfoobj"), "prefabs/Preload/readinfoobj");
@@ -172,7 +178,8 @@ TEST_F(BundleLoad, SceneOpensFromItsBundleThroughTheGameLinks) {
 }
 
 TEST_F(BundleLoad, FamilyDownloadFeedsTheSoundTables) {
-  publish("audio/fixeaudio", tarGz({{"01_BGM.wav", wavText(1.0)}, {"00_AuctionHammer.wav", wavText(0.1)}}));
+  publish("audio/fixeaudio",
+          tarGz({{"01_BGM.wav", wavText(1.0)}, {"00_AuctionHammer.wav", wavText(0.1)}}));
   publish("audio/fontaudio", tarGz({{"Font1.wav", wavText(0.2)}}));
   publish("audio/talkaudio/m", tarGz({{"M_DIY1.wav", wavText(0.5)}}));
   publish("audio/talkaudio/f", tarGz({{"F_DIY1.wav", wavText(0.25)}}));
@@ -193,6 +200,30 @@ TEST_F(BundleLoad, FamilyDownloadFeedsTheSoundTables) {
   EXPECT_DOUBLE_EQ(effects->TalkPlaySoundOneShot("M_DIY1", "M", 1.0f), 0.5);
   EXPECT_DOUBLE_EQ(effects->TalkPlaySoundOneShot("F_DIY1", "F", 1.0f), 0.25);
   EXPECT_EQ(effects->AudioClipsFontDictionary.size(), 1u);
+}
+
+TEST_F(BundleLoad, PackedFolderIsServedAndLoaded) {
+  const auto source = sandbox.dir() / "bundles";
+  const auto out = sandbox.dir() / "served";
+  for (const auto& [file, bytes] :
+       {std::pair{"Texture/Spray/Spray1.png", png()}, std::pair{"Texture/Spray/Spray2.png", png()},
+        std::pair{"Audio/FixeAudio/01_BGM.wav", wavText(0.5)}}) {
+    fs::create_directories((source / file).parent_path());
+    engine::writeFileAtomic(source / file, bytes);
+  }
+  ASSERT_EQ(packBundleFolder(source, out), "");
+  for (const char* name : {"pc", "texture/spray", "audio/fixeaudio"}) {
+    const auto bytes = engine::readFile(out / name);
+    ASSERT_TRUE(bytes) << name;
+    server.serve(std::string(kWin64BundlePath) + name, *bytes);
+  }
+  auto* loader = ABLoadAssets::Instance();
+  ASSERT_TRUE(load("TextTure/Spray"));
+  ASSERT_TRUE(load("Audio/FixeAudio"));
+  EXPECT_EQ(loader->LoadAllResForName("Spray").size(), 2u);
+  EXPECT_EQ(loader->LoadAllResForNameAudioClip("Audio/FixeAudio").size(), 1u);
+  EXPECT_NE(packBundles({{"../up", {}}}).error, "");
+  EXPECT_NE(packBundles({{"pc", {}}}).error, "");
 }
 
 }  // namespace

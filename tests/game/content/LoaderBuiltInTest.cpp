@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "LoaderTestSupport.h"
 #include "engine/platform/Log.h"
 #include "game/content/ABLoadAssets.h"
 #include "game/content/AssetNaming.h"
 #include "game/content/LoadObjectsFromFolder.h"
 #include "game/content/SoundController.h"
 #include "game/content/TemplateIndex.h"
-#include "LoaderTestSupport.h"
 
 namespace game {
 namespace {
@@ -45,9 +45,9 @@ class LoaderBuiltIn : public ::testing::Test {
  protected:
   void SetUp() override {
     clearTemplateIndex();
-    for (const char* path : {"prefabs/Model/Phone/Phone2", "prefabs/Model/Phone/Phone10",
-                             "prefabs/Model/Phone/Phone1", "prefabs/Model/Phonebook/Other1",
-                             "prefabs/sticker/Sticker1"})
+    for (const char* path :
+         {"prefabs/Model/Phone/Phone2", "prefabs/Model/Phone/Phone10", "prefabs/Model/Phone/Phone1",
+          "prefabs/Model/Phonebook/Other1", "prefabs/sticker/Sticker1"})
       addTemplate(world, path, named(std::string(path).substr(std::string(path).rfind('/') + 1)));
     // Registered without the index: a folder listing cannot see it.
     world.templates().add("prefabs/Model/Phone/Hidden3", named("Hidden3"));

@@ -2,12 +2,12 @@
 
 #include <climits>
 
+#include "LoaderTestSupport.h"
 #include "engine/platform/Log.h"
 #include "game/content/SoundController.h"
 #include "game/content/SoundDotDie.h"
 #include "game/content/VibrationControl.h"
 #include "game/core/QXLocalStorage.h"
-#include "LoaderTestSupport.h"
 
 namespace game {
 namespace {
@@ -110,7 +110,7 @@ TEST_F(SoundTest, SoundOffSilencesEveryEffect) {
 }
 
 TEST_F(SoundTest, CustomerIdsMapToThreePlayersWithoutNegativeIndex) {
-  const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {4, 1},       {5, 2},
+  const std::pair<int, int> cases[] = {{0, 0},  {1, 1},  {4, 1},       {5, 2},
                                        {-1, 2}, {-3, 0}, {INT_MIN, 1}, {INT_MAX, 1}};
   for (auto [id, player] : cases) EXPECT_EQ(SoundDotDie::customerPlayerIndex(id), player) << id;
 
@@ -169,6 +169,19 @@ TEST_F(SoundTest, TimedEffectsFollowTheGameClock) {
   EXPECT_FALSE(effects->soundSource->loop());
   frames(30);
   EXPECT_FALSE(effects->soundSource->isPlaying());
+}
+
+TEST_F(SoundTest, UiTouchAsksTheInterfaceAboutThePointer) {
+  auto* music = SoundController::Instance();
+  EXPECT_FALSE(music->UITouch());  // no interface layer installed
+  SoundController::pointerOverUi() = [](glm::vec2 p) { return p.x < 100.0f; };
+  world.input().loadScript("1 move 50 20\n2 move 300 20\n3 finger 0 down 10 10\n");
+  const bool expected[] = {true, false, true};
+  for (bool over : expected) {
+    frames(1);
+    EXPECT_EQ(music->UITouch(), over) << world.time().frameCount;
+  }
+  SoundController::pointerOverUi() = {};
 }
 
 TEST_F(SoundTest, SoundDotDieKeepsOneInstance) {
