@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/Content.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
+#include "game/content/SoundOutput.h"
 
 namespace app {
 namespace {
@@ -120,6 +122,8 @@ int Runner::runWindow(engine::World& world) {
   if (options_.size) config = {options_.size->width, options_.size->height};
   auto window = engine::Window::create(config);
   if (!window) return 1;
+  if (engine::settings().getBool("sound", true))  // headless runs keep the silent device
+    game::installSoundDevice(std::make_unique<engine::AudioDevice>());
   auto renderer = engine::Renderer::create(*window);
   if (!renderer) return 1;
   engine::SceneRenderer scene(*renderer);

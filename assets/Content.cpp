@@ -2,6 +2,7 @@
 
 #include "assets/pages/HintTemplates.h"
 #include "assets/scenes/Scenes.h"
+#include "assets/templates/Preload.h"
 #include "game/content/ABLoadAssets.h"
 #include "game/core/InputTimeoutChecker.h"
 #include "game/core/UIController.h"
@@ -32,6 +33,7 @@ void registerContent(engine::World& world) {
   wireCoreLinks();
   registerScenes(world);
   registerHintTemplates(world);
+  registerPreloadTemplate(world);
 }
 
 }  // namespace assets
