@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/World.h"
 #include "game/core/GameEnum.h"
 #include "game/core/LevelStatus.h"
@@ -192,6 +193,12 @@ std::vector<engine::GameObject*> GameController::ReadModel(std::string_view) con
   std::ranges::stable_sort(models, {},
                            [](engine::GameObject* o) { return GetStringInt(o->name()); });
   return models;
+}
+
+std::vector<const engine::Material*> GameController::ReadMaterial() const {
+  static constexpr const char* kFolders[] = {"prefabs/Model/Phone", "prefabs/Model/Flat",
+                                             "prefabs/moban/M/THandle"};
+  return engine::materials().list(kFolders[std::clamp(ModeIndex, 0, 2)]);
 }
 
 int32_t GameController::WeekOfYear(const engine::DateTime& today) {

@@ -8,6 +8,7 @@
 
 #include "engine/image/Sprite.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
 #include "game/core/GameLinks.h"
@@ -68,6 +69,8 @@ class GameController : public engine::MonoSingletonDontDestroy<GameController> {
   void SpritesPhotoInit();
   // Blank model templates of the current model kind, by ascending number in their names.
   std::vector<engine::GameObject*> ReadModel(std::string_view gameName) const;
+  // Materials of the current model kind, always from the built-in content.
+  std::vector<const engine::Material*> ReadMaterial() const;
   int32_t GetIso8601WeekOfYear() const;
   static int32_t WeekOfYear(const engine::DateTime& today);
   int32_t GetStringIntPhoto(std::string_view strName) const;

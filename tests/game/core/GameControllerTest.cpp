@@ -10,6 +10,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/World.h"
 #include "game/core/GameEnum.h"
 #include "game/core/QXLocalStorage.h"
@@ -216,6 +217,20 @@ TEST_F(GameControllerTest, BuiltInModeLoadsTheSceneByIndex) {
   EXPECT_EQ(built, 1);
   EXPECT_EQ(world.activeScene().buildIndex, 10);
   EXPECT_TRUE(GameController::HasInstance());  // the game state survives the switch
+}
+
+TEST_F(GameControllerTest, MaterialsOfTheCurrentModelKindInNameOrder) {
+  engine::materials().add("prefabs/Model/Phone/M2", engine::Material("lit"));
+  engine::materials().add("prefabs/Model/Phone/M1", engine::Material("case"));
+  engine::materials().add("prefabs/moban/M/THandle/H1", engine::Material("unlit"));
+  gc->ModeIndex = 0;
+  auto phone = gc->ReadMaterial();
+  ASSERT_EQ(phone.size(), 2u);
+  EXPECT_EQ(phone[0]->shader, "case");
+  gc->ModeIndex = 2;
+  ASSERT_EQ(gc->ReadMaterial().size(), 1u);
+  gc->ModeIndex = 1;
+  EXPECT_TRUE(gc->ReadMaterial().empty());
 }
 
 TEST_F(GameControllerTest, NumbersInNames) {
