@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/content/CatalogRewardPools.h"
+#include "game/core/GameController.h"
 #include "game/core/GameLinks.h"
 #include "game/core/QXLocalStorage.h"
 #include "game/core/SaveKeys.h"
@@ -33,6 +34,18 @@ constexpr glm::vec4 kBlue{0, 0, 1, 1};
 constexpr int kSpray = 0;
 constexpr int kPendant = 7;
 constexpr std::string_view kPendantBacks = "Texture/UI/PendantBack";
+
+// The recommending steps with their category (ColorType), in drawing order.
+struct RecommendStep {
+  StateEnum state;
+  int type;
+};
+constexpr RecommendStep kRecommendSteps[] = {
+    {StateSpray, 0},   {StatePropylene, 2}, {StateWater, 3}, {StateSyringe, 4},
+    {StateSticker, 5}, {StateSticker3D, 6}, {StateMark, 1},
+};
+constexpr int32_t kNoRecommend = -1;
+constexpr int32_t kRecommendedPendant = 2;
 
 bool contains(const std::vector<int32_t>& list, int32_t id) {
   return std::ranges::find(list, id) != list.end();
@@ -145,6 +158,9 @@ const std::array<ReadInfo::Category, ReadInfo::kCategoryCount>& ReadInfo::catego
 void ReadInfo::Init() {
   gameLinks().disrupt = [] {
     if (ReadInfo::HasInstance()) ReadInfo::Instance()->Disrupt();
+  };
+  recommendTablesSource() = []() -> RecommendTables* {
+    return ReadInfo::HasInstance() ? ReadInfo::Instance() : nullptr;
   };
 }
 
@@ -330,6 +346,53 @@ void ReadInfo::Disrupt() {
     for (auto& [id, record] : locked) shuffled.set(id, record);
     map = std::move(shuffled);
   }
+}
+
+std::map<StateEnum, int32_t> ReadInfo::recommendIds(bool draw) const {
+  std::map<StateEnum, int32_t> ids;
+  for (const RecommendStep& step : kRecommendSteps) {
+    const PaintColorMap& map = this->*categories()[step.type].map;
+    if (map.empty()) {
+      ids[step.state] = kNoRecommend;
+      continue;
+    }
+    // Ids of a category are consecutive, so any id between its first and last entry is one of
+    // its items. Reversed bounds (no locked item left after a reshuffle) draw over the same
+    // half-open span the other way round; equal bounds give that id.
+    const int32_t first = map.front().first;
+    ids[step.state] = draw ? engine::random().range(first, map.back().first) : first;
+  }
+  return ids;
+}
+
+StateRecommendMap ReadInfo::recommendTable(const std::map<StateEnum, int32_t>& ids) const {
+  StateRecommendMap table{
+      {StateModel, std::nullopt}, {StateGlue, std::nullopt}, {StateDryer, std::nullopt}};
+  for (const auto& [state, id] : ids) {
+    const PaintColorRef* item = id == kNoRecommend ? nullptr : PaintColorDic.find(id);
+    if (id != kNoRecommend && !item)
+      engine::logError("ReadInfo: recommended item {} for step {} is not in the catalog", id,
+                       static_cast<int>(state));
+    table[state] = item ? std::optional(RecommendDisplay(id, (*item)->UITexture)) : std::nullopt;
+  }
+  return table;
+}
+
+void ReadInfo::ReadRecommend() {
+  RecommendDic.clear();
+  const int32_t level = GameController::Instance()->LevelIndex;
+  const auto ids = recommendIds(true);
+  RecommendDic[level] = Recommend(level, level, kNoRecommend, kNoRecommend, ids.at(StateSpray),
+                                  kNoRecommend, ids.at(StatePropylene), ids.at(StateWater),
+                                  ids.at(StateSyringe), ids.at(StateSticker),
+                                  ids.at(StateSticker3D), ids.at(StateMark), kRecommendedPendant);
+  StateDic = recommendTable(ids);
+  StateDic[StatePendant] = std::nullopt;
+  ReadRecommendFirst();
+}
+
+void ReadInfo::ReadRecommendFirst() {
+  StateFirstDic = recommendTable(recommendIds(false));
 }
 
 std::vector<CatalogImage> ReadInfo::LoadImagesFromFolder(std::string_view folder) const {

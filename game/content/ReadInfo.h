@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/content/CatalogMap.h"
 #include "game/content/CatalogSource.h"
 #include "game/content/PaintColor.h"
+#include "game/core/RecommendTables.h"
 
 namespace game {
 
@@ -23,7 +25,9 @@ using PaintColorMap = CatalogMap<PaintColorRef>;
 // The catalog of everything picked while decorating: five colour categories and three template
 // categories, read in a fixed order so that ids run on across them. Saved progress stores these
 // ids, so the order of categories and of items within one never depends on load timing.
-class ReadInfo : public engine::MonoSingletonDontDestroy<ReadInfo> {
+// It also holds the recommendation tables of the coming level (RecommendDic, StateDic,
+// StateFirstDic), which the core reads through recommendTables().
+class ReadInfo : public engine::MonoSingletonDontDestroy<ReadInfo>, public RecommendTables {
  public:
   static constexpr int kCategoryCount = 8;
   static constexpr int kFirstRunUnlocks = 5;
@@ -48,7 +52,7 @@ class ReadInfo : public engine::MonoSingletonDontDestroy<ReadInfo> {
   std::vector<CatalogImage> PendantBackTextures;
   CatalogMap<engine::Sprite> PendantBackDic;
 
-  void Init() override;  // fills the reshuffle link of the game state
+  void Init() override;  // fills the reshuffle link of the game state and the tables source
   // Reads every category. At start rather than at creation: the content sets the colour lists
   // after it adds the component.
   void start() override;
@@ -74,6 +78,12 @@ class ReadInfo : public engine::MonoSingletonDontDestroy<ReadInfo> {
   void UnLockOne(int32_t id);
   void Disrupt();
 
+  // Draws the recommended item of each recommending category for LevelIndex, then rebuilds the
+  // first-play table.
+  void ReadRecommend();
+  // The first-play table: the first item of each recommending category.
+  void ReadRecommendFirst();
+
   std::vector<CatalogImage> LoadImagesFromFolder(std::string_view folder) const;
   std::vector<CatalogImage> LoadImagesFromFolderUI(std::string_view folder) const;
   static std::vector<std::string> SortList(std::vector<std::string> templates);
@@ -94,6 +104,9 @@ class ReadInfo : public engine::MonoSingletonDontDestroy<ReadInfo> {
   PaintColorRef addItem(const Category& c, PaintColor item, const std::vector<int32_t>& unlocks);
   void readWhenDownloaded();
   void readReadyInOrder();
+  // Per recommending step, from each category's map; -1 for an empty map.
+  std::map<StateEnum, int32_t> recommendIds(bool draw) const;
+  StateRecommendMap recommendTable(const std::map<StateEnum, int32_t>& ids) const;
 
   std::set<int32_t> adminOnly_;  // ids locked when the administrator unlock opened them
   std::array<bool, kCategoryCount> downloaded_{};
