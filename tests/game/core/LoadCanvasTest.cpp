@@ -33,8 +33,9 @@ class LoadCanvasTest : public PagesWorld {
   }
   int scene() const { return world.activeScene().buildIndex; }
 
-  engine::Slider* bar = nullptr;
-  LoadCanvas* canvas = nullptr;
+  // Handles: the page goes with its scene when the bar is full.
+  engine::Ref<engine::Slider> bar;
+  engine::Ref<LoadCanvas> canvas;
   std::vector<std::string> reports;
 };
 
@@ -50,7 +51,7 @@ TEST_F(LoadCanvasTest, FirstLaunchFillsTheBarForTwoSecondsThenStartsTheFirstLeve
   }
   EXPECT_EQ(GameController::Instance()->LevelIndex, 1);  // not restored before the bar is full
   frames(1);
-  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  EXPECT_FALSE(bar);  // full, and gone with the loading scene
   GameController* game = GameController::Instance();
   EXPECT_EQ(scene(), 1);
   EXPECT_EQ(game->LevelIndex, 4);
@@ -75,8 +76,7 @@ TEST_F(LoadCanvasTest, AfterALevelInThisProcessItMovesOnAtOnceWithoutRestoring) 
   game->GameFirst = 1;
   openPage();
   frames(1);
-  EXPECT_TRUE(canvas->finished());
-  EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+  EXPECT_FALSE(canvas);  // finished on its first frame: the page went with its scene
   EXPECT_EQ(scene(), 10);
   EXPECT_EQ(game->LevelIndex, 1);  // InitGame did not run
 }
