@@ -108,6 +108,11 @@ TEST_F(AssetgenTest, IndexListsEveryFolderWithItsCount) {
 
 // Two fresh runs side by side must agree to the byte.
 TEST(AssetgenRun, TwoRunsGiveIdenticalBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Two whole packs under the sanitizer take minutes; the build's own run already exercises the
+  // generator there, and the plain build checks the bytes.
+  GTEST_SKIP() << "determinism is checked in the plain build";
+#endif
   fs::path root = fs::temp_directory_path() / ("assetgen-test-" + std::to_string(getpid()));
   fs::remove_all(root);
   pid_t a = start((root / "a").string()), b = start((root / "b").string());
