@@ -12,51 +12,98 @@ namespace game::fluid {
 
 namespace {
 
-CC_AVX2 inline float relaxCell(float m, float l, float r, float b, float a, float rhs, float c0,
-                               float c1, bool pressure) {
-  const float sum = ((l + r) + b) + a;
-  return pressure ? c1 * sum - rhs : c0 * m + c1 * sum;
-}
-
-// Interior columns in vectors of eight; the wall columns and the tail one by one.
+// Relaxation runs in 128-bit vectors: a processor that splits 256-bit work in two gains nothing
+// from the wider form, and neighbours shifted in from the registers next door cost one shuffle
+// instead of a load that crosses cache lines. Each row's vectors are loaded once, aligned when the
+// row is; the rows of a block share the loads between them.
 template <bool Pressure>
-CC_AVX2 void relaxRow(const float* b, const float* m, const float* a, const float* rhs, float* out,
-                      int n, float c0, float c1) {
+CC_AVX2 inline __m128 relax4(__m128 l, __m128 m, __m128 r, __m128 b, __m128 a, __m128 rhs,
+                             __m128 c0, __m128 c1) {
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(l, r), b), a);
+  return Pressure ? _mm_fmsub_ps(c1, sum, rhs) : _mm_fmadd_ps(c1, sum, _mm_mul_ps(c0, m));
+}
+
+// [p3, c0, c1, c2] and [c1, c2, c3, n0]: the left and right neighbours of the cells of `c`.
+CC_AVX2 inline __m128 fromLeft(__m128 p, __m128 c) {
+  return _mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(c), _mm_castps_si128(p), 12));
+}
+CC_AVX2 inline __m128 fromRight(__m128 c, __m128 n) {
+  return _mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(n), _mm_castps_si128(c), 4));
+}
+
+// The pointers of a block in locals, so that stores through `out` are not taken to change them.
+template <int Rows>
+struct BlockRows {
+  const float* in[Rows + 2];
+  const float* rhs[Rows];
+  float* out[Rows];
+};
+
+// Cells i..i + 3 of each row of the block; then the block moves one vector to the right.
+template <bool Pressure, int Rows>
+CC_AVX2 inline void relaxChunk(const BlockRows<Rows>& k, int i, __m128 (&prev)[Rows],
+                               __m128 (&cur)[Rows], const __m128 (&next)[Rows], __m128 c0,
+                               __m128 c1) {
+#pragma GCC unroll 4
+  for (int r = 0; r < Rows; ++r) {
+    const __m128 below = r == 0 ? _mm_loadu_ps(k.in[0] + i) : cur[r - 1];
+    const __m128 above = r == Rows - 1 ? _mm_loadu_ps(k.in[Rows + 1] + i) : cur[r + 1];
+    const __m128 rhs = Pressure ? _mm_loadu_ps(k.rhs[r] + i) : _mm_setzero_ps();
+    _mm_storeu_ps(k.out[r] + i,
+                  relax4<Pressure>(fromLeft(prev[r], cur[r]), cur[r], fromRight(cur[r], next[r]),
+                                   below, above, rhs, c0, c1));
+  }
+#pragma GCC unroll 4
+  for (int r = 0; r < Rows; ++r) {
+    prev[r] = cur[r];
+    cur[r] = next[r];
+  }
+}
+
+template <bool Pressure, int Rows>
+CC_AVX2 void relaxBlock(const RowBlock& block, int n, float c0, float c1) {
+  BlockRows<Rows> k;
+  for (int r = 0; r < Rows + 2; ++r) k.in[r] = block.in[r];
+  for (int r = 0; r < Rows; ++r) k.rhs[r] = block.rhs[r], k.out[r] = block.out[r];
   const float wall = Pressure ? 1.0f : -1.0f;
-  const int last = n - 1;
-  const __m256 vc0 = _mm256_set1_ps(c0), vc1 = _mm256_set1_ps(c1);
-  auto rhsAt = [&](int x) { return Pressure ? rhs[x] : 0.0f; };
-  // Cells 1..7 one by one, so that the vector stores below land on aligned addresses.
-  int i = 1;
-  for (; i < std::min(8, last); ++i) {
-    out[i] = relaxCell(m[i], m[i - 1], m[i + 1], b[i], a[i], rhsAt(i), c0, c1, Pressure);
+  const __m128 vc0 = _mm_set1_ps(c0), vc1 = _mm_set1_ps(c1), zero = _mm_setzero_ps();
+  __m128 prev[Rows], cur[Rows], next[Rows];
+#pragma GCC unroll 4
+  for (int r = 0; r < Rows; ++r) {
+    prev[r] = _mm_set1_ps(wall * k.in[r + 1][0]);  // the ghost left of column 0
+    cur[r] = _mm_loadu_ps(k.in[r + 1]);
   }
-  for (; i + 8 <= last; i += 8) {
-    const __m256 sum = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_loadu_ps(m + i - 1), _mm256_loadu_ps(m + i + 1)),
-                      _mm256_loadu_ps(b + i)),
-        _mm256_loadu_ps(a + i));
-    const __m256 r = Pressure
-                         ? _mm256_fmsub_ps(vc1, sum, _mm256_loadu_ps(rhs + i))
-                         : _mm256_fmadd_ps(vc1, sum, _mm256_mul_ps(vc0, _mm256_loadu_ps(m + i)));
-    _mm256_storeu_ps(out + i, r);
+  int i = 0;
+#pragma GCC unroll 2
+  for (; i + 8 <= n; i += 4) {
+#pragma GCC unroll 4
+    for (int r = 0; r < Rows; ++r) next[r] = _mm_loadu_ps(k.in[r + 1] + i + 4);
+    relaxChunk<Pressure, Rows>(k, i, prev, cur, next, vc0, vc1);
   }
-  for (; i < last; ++i) {
-    out[i] = relaxCell(m[i], m[i - 1], m[i + 1], b[i], a[i], rhsAt(i), c0, c1, Pressure);
+  // The last whole vector: its right neighbour is the next cell or the ghost beyond the wall.
+  for (int r = 0; r < Rows; ++r) {
+    const float* m = k.in[r + 1];
+    next[r] = _mm_set1_ps(i + 4 < n ? m[i + 4] : wall * m[n - 1]);
   }
-  out[0] = relaxCell(m[0], wall * m[0], m[1], b[0], a[0], rhsAt(0), c0, c1, Pressure);
-  out[last] = relaxCell(m[last], m[last - 1], wall * m[last], b[last], a[last], rhsAt(last), c0, c1,
-                        Pressure);
+  relaxChunk<Pressure, Rows>(k, i, prev, cur, next, vc0, vc1);
+  // Up to three cells past the last whole vector, with the same arithmetic one lane wide.
+  for (i += 4; i < n; ++i) {
+    for (int r = 0; r < Rows; ++r) {
+      const float* m = k.in[r + 1];
+      const __m128 right = _mm_set_ss(i + 1 < n ? m[i + 1] : wall * m[i]);
+      const __m128 rhs = Pressure ? _mm_set_ss(k.rhs[r][i]) : zero;
+      const __m128 res =
+          relax4<Pressure>(_mm_set_ss(m[i - 1]), _mm_set_ss(m[i]), right, _mm_set_ss(k.in[r][i]),
+                           _mm_set_ss(k.in[r + 2][i]), rhs, vc0, vc1);
+      k.out[r][i] = _mm_cvtss_f32(res);
+    }
+  }
 }
 
-CC_AVX2 void diffuseRow(const float* b, const float* m, const float* a, const float* rhs,
-                        float* out, int n, float c0, float c1) {
-  relaxRow<false>(b, m, a, rhs, out, n, c0, c1);
-}
-
-CC_AVX2 void pressureRow(const float* b, const float* m, const float* a, const float* rhs,
-                         float* out, int n, float c0, float c1) {
-  relaxRow<true>(b, m, a, rhs, out, n, c0, c1);
+template <bool Pressure>
+CC_AVX2 void relaxRows(const RowBlock& k, int n, float c0, float c1) {
+  static_assert(kMaxBlockRows == 2);
+  (k.rows == 2 ? relaxBlock<Pressure, 2> : relaxBlock<Pressure, 1>)(k, n, c0, c1);
 }
 
 CC_AVX2 void divergenceRow(const float* u, const float* vb, const float* va, float* out, int n) {
@@ -98,9 +145,12 @@ CC_AVX2 void projectRow(const float* pb, const float* p, const float* pa, float*
 }
 
 // Bilinear footprints of eight back-traced cells: corner indices and the two weights of each axis.
+// `run` is set when the eight corner indices are consecutive, as they are wherever the flow is
+// smooth: the corners are then plain vector loads instead of one load per lane.
 struct Footprints {
   alignas(32) int index[8];
   alignas(32) float fx[8], fy[8];
+  bool run;
 };
 
 CC_AVX2 inline void footprints(const float* u, const float* v, int n, int j, int i, float speed,
@@ -108,9 +158,9 @@ CC_AVX2 inline void footprints(const float* u, const float* v, int n, int j, int
   const __m256 top = _mm256_set1_ps(static_cast<float>(n - 1));
   const __m256 zero = _mm256_setzero_ps();
   const __m256i lastPair = _mm256_set1_epi32(n - 2);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256 vs = _mm256_set1_ps(speed);
-  const __m256 xs =
-      _mm256_add_ps(_mm256_set1_ps(static_cast<float>(i)), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256 xs = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(i)), _mm256_cvtepi32_ps(lanes));
   const __m256 x =
       _mm256_min_ps(_mm256_max_ps(_mm256_fnmadd_ps(vs, _mm256_loadu_ps(u), xs), zero), top);
   const __m256 y = _mm256_min_ps(
@@ -121,8 +171,10 @@ CC_AVX2 inline void footprints(const float* u, const float* v, int n, int j, int
   const __m256i j0 = _mm256_min_epi32(_mm256_cvttps_epi32(y), lastPair);
   _mm256_store_ps(out.fx, _mm256_sub_ps(x, _mm256_cvtepi32_ps(i0)));
   _mm256_store_ps(out.fy, _mm256_sub_ps(y, _mm256_cvtepi32_ps(j0)));
-  _mm256_store_si256(reinterpret_cast<__m256i*>(out.index),
-                     _mm256_add_epi32(_mm256_mullo_epi32(j0, _mm256_set1_epi32(n)), i0));
+  const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(j0, _mm256_set1_epi32(n)), i0);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(out.index), index);
+  const __m256i consecutive = _mm256_add_epi32(_mm256_set1_epi32(out.index[0]), lanes);
+  out.run = _mm256_movemask_epi8(_mm256_cmpeq_epi32(index, consecutive)) == -1;
 }
 
 CC_AVX2 inline __m256 lerp8(__m256 a, __m256 b, __m256 t) {
@@ -130,6 +182,12 @@ CC_AVX2 inline __m256 lerp8(__m256 a, __m256 b, __m256 t) {
 }
 
 CC_AVX2 inline __m256 sample8(const float* f, int n, const Footprints& s, __m256 fx, __m256 fy) {
+  if (s.run) {
+    const float* p = f + s.index[0];
+    const __m256 bottom = lerp8(_mm256_loadu_ps(p), _mm256_loadu_ps(p + 1), fx);
+    const __m256 upper = lerp8(_mm256_loadu_ps(p + n), _mm256_loadu_ps(p + n + 1), fx);
+    return lerp8(bottom, upper, fy);
+  }
   const int* k = s.index;
 #define CC_AT(o)                                                                               \
   _mm256_setr_ps(f[k[0] + o], f[k[1] + o], f[k[2] + o], f[k[3] + o], f[k[4] + o], f[k[5] + o], \
@@ -138,6 +196,11 @@ CC_AVX2 inline __m256 sample8(const float* f, int n, const Footprints& s, __m256
   const __m256 upper = lerp8(CC_AT(n), CC_AT(n + 1), fx);
 #undef CC_AT
   return lerp8(bottom, upper, fy);
+}
+
+// Weights of cells l and l + 1 of a footprint, each spread over the four channels of its cell.
+CC_AVX2 inline __m256 pairWeights(const float* w, int l) {
+  return _mm256_set_m128(_mm_broadcast_ss(w + l + 1), _mm_broadcast_ss(w + l));
 }
 
 // The last few cells of a row that do not fill a vector.
@@ -188,13 +251,27 @@ CC_AVX2 void advectVelocityRow(const float* u, const float* v, int n, int j, flo
 CC_AVX2 void advectColourRow(const float* u, const float* v, const float* rgba, int n, int j,
                              float speed, float* out) {
   const size_t row = static_cast<size_t>(j) * n;
+  const size_t up = 4 * static_cast<size_t>(n);
   Footprints s;
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     footprints(u + row + i, v + row + i, n, j, i, speed, s);
+    if (s.run) {
+      // Cells l and l + 1 side by side: their corners are 32 consecutive floats of each row.
+      const float* p = rgba + 4 * static_cast<size_t>(s.index[0]);
+      for (int l = 0; l < 8; l += 2) {
+        const __m256 fx = pairWeights(s.fx, l), fy = pairWeights(s.fy, l);
+        const float* c = p + 4 * l;
+        const __m256 bottom = lerp8(_mm256_loadu_ps(c), _mm256_loadu_ps(c + 4), fx);
+        const __m256 upper = lerp8(_mm256_loadu_ps(c + up), _mm256_loadu_ps(c + up + 4), fx);
+        const __m256 result = lerp8(bottom, upper, fy);
+        _mm256_storeu_ps(out + 4 * (i + l), result);
+      }
+      continue;
+    }
     for (int l = 0; l < 8; ++l) {
       const float* p = rgba + 4 * static_cast<size_t>(s.index[l]);
-      const float* q = p + 4 * static_cast<size_t>(n);
+      const float* q = p + up;
       const __m128 fx = _mm_set1_ps(s.fx[l]), fy = _mm_set1_ps(s.fy[l]);
       const __m128 bottom = _mm_fmadd_ps(_mm_loadu_ps(p + 4), fx,
                                          _mm_fnmadd_ps(_mm_loadu_ps(p), fx, _mm_loadu_ps(p)));
@@ -212,7 +289,7 @@ CC_AVX2 void advectColourRow(const float* u, const float* v, const float* rgba, 
 }  // namespace
 
 const Kernels& avx2Kernels() {
-  static const Kernels k{"avx2",     diffuseRow,        pressureRow,    divergenceRow,
+  static const Kernels k{"avx2",     relaxRows<false>,  relaxRows<true>, divergenceRow,
                          projectRow, advectVelocityRow, advectColourRow};
   return k;
 }

@@ -98,31 +98,23 @@ void FluidSolver::step(const FluidForce& force) {
   if (static_cast<size_t>(n_) * parts() > store_[kGhost].size()) {
     store_[kGhost].assign(static_cast<size_t>(n_) * parts(), 0.0f);  // the pool grew
   }
-  advectVelocity();
-  diffuse();
+  advectAndDiffuse();
   if (pushing) applyForce(force.current, push);
-  divergenceAndClearPressure();
-  solvePressure();
-  projectAndAdvectColour();
+  divergence();
+  solvePressureProjectAndAdvectColour();
   atRest_ = false;
   previousIsCurrent_ = false;
 }
 
-void FluidSolver::advectVelocity() {
-  fluid::forRows(pool_, n_, [&](int begin, int end, int) {
-    for (int j = begin; j < end; ++j) {
-      const size_t row = static_cast<size_t>(j) * n_;
-      kernels_->advectVelocityRow(u_, v_, n_, j, params_.advectSpeed, uSpare_ + row, vSpare_ + row);
-    }
-  });
-  std::swap(u_, uSpare_);
-  std::swap(v_, vSpare_);
-}
-
-void FluidSolver::diffuse() {
+void FluidSolver::advectAndDiffuse() {
   const float a = params_.vscosity;
+  // The diffusion takes the self-advected rows as they are made.
+  const fluid::RelaxSource advected = [&](int j, float* const* rows) {
+    kernels_->advectVelocityRow(u_, v_, n_, j, params_.advectSpeed, rows[0], rows[1]);
+  };
   fluid::RelaxJob job{
-      kernels_->diffuseRow, 1.0f / (1.0f + 4.0f * a), a / (1.0f + 4.0f * a), true, nullptr, n_};
+      kernels_->diffuseRows, 1.0f / (1.0f + 4.0f * a), a / (1.0f + 4.0f * a), true, nullptr, n_};
+  job.source = &advected;
   fluid::RelaxField fields[2] = {{u_, uSpare_}, {v_, vSpare_}};
   relaxer_.run(job, fields, 2, params_.diffusionTimes, pool_);
   u_ = fields[0].current, uSpare_ = fields[0].spare;
@@ -161,7 +153,7 @@ void FluidSolver::applyForce(glm::vec2 centre, glm::vec2 push) {
   });
 }
 
-void FluidSolver::divergenceAndClearPressure() {
+void FluidSolver::divergence() {
   fluid::forRows(pool_, n_, [&](int begin, int end, int part) {
     float* ghost = store_[kGhost].data() + static_cast<size_t>(part) * n_;
     for (int j = begin; j < end; ++j) {
@@ -174,30 +166,25 @@ void FluidSolver::divergenceAndClearPressure() {
         (j == 0 ? below : above) = ghost;
       }
       kernels_->divergenceRow(u_ + row, below, above, quarterDiv_ + row, n_);
-      std::fill(p_ + row, p_ + row + n_, 0.0f);
     }
   });
 }
 
-void FluidSolver::solvePressure() {
-  fluid::RelaxJob job{kernels_->pressureRow, 0.0f, 0.25f, false, quarterDiv_, n_};
+void FluidSolver::solvePressureProjectAndAdvectColour() {
+  // Each row of the pressure goes straight to the projection of its velocity row, and the colour
+  // of a cell is traced back along that cell's own velocity only, so each row's colour can follow
+  // its projection at once.
+  const fluid::RelaxSink project = [&](int j, const float* below, const float* p,
+                                       const float* above) {
+    const size_t row = static_cast<size_t>(j) * n_;
+    kernels_->projectRow(below, p, above, u_ + row, v_ + row, n_);
+    kernels_->advectColourRow(u_, v_, colour_, n_, j, params_.advectSpeed,
+                              colourPrevious_ + 4 * row);
+  };
+  fluid::RelaxJob job{kernels_->pressureRows, 0.0f, 0.25f, false, quarterDiv_, n_, true};
+  job.sink = &project;
   fluid::RelaxField field{p_, pSpare_};
   relaxer_.run(job, &field, 1, kFluidPressureIterations, pool_);
-  p_ = field.current, pSpare_ = field.spare;
-}
-
-void FluidSolver::projectAndAdvectColour() {
-  // Colour at a cell is traced back along that cell's own velocity only, so each row can follow
-  // its projection at once.
-  fluid::forRows(pool_, n_, [&](int begin, int end, int) {
-    for (int j = begin; j < end; ++j) {
-      const size_t row = static_cast<size_t>(j) * n_;
-      const float* p = p_ + row;
-      kernels_->projectRow(j > 0 ? p - n_ : p, p, j < n_ - 1 ? p + n_ : p, u_ + row, v_ + row, n_);
-      kernels_->advectColourRow(u_, v_, colour_, n_, j, params_.advectSpeed,
-                                colourPrevious_ + 4 * row);
-    }
-  });
   std::swap(colour_, colourPrevious_);
 }
 

@@ -97,12 +97,10 @@ class FluidSolver {
  private:
   void allocate();
   int parts() const { return pool_ ? pool_->size() : 1; }
-  void advectVelocity();
-  void diffuse();
+  void advectAndDiffuse();
   void applyForce(glm::vec2 centre, glm::vec2 push);
-  void divergenceAndClearPressure();
-  void solvePressure();
-  void projectAndAdvectColour();
+  void divergence();
+  void solvePressureProjectAndAdvectColour();
 
   FluidParams params_;
   engine::ThreadPool* pool_;
