@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -124,17 +125,6 @@ BENCHMARK(BM_PhysicsWorld)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForce)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
-
 // Both versions must agree before their speeds mean anything.
 void checkAgreement() {
   engine::PhysicsWorld world;
@@ -161,12 +151,10 @@ int main(int argc, char** argv) {
   checkAgreement();
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ours = reporter.medians.find("BM_PhysicsWorld");
-  auto plain = reporter.medians.find("BM_BruteForce");
-  if (ours != reporter.medians.end() && plain != reporter.medians.end()) {
+  const double ours = reporter.median("BM_PhysicsWorld"), plain = reporter.median("BM_BruteForce");
+  if (ours > 0 && plain > 0)
     std::printf("median per %zu rays: physics world %.1f us, brute force %.1f us, ratio %.1fx\n",
-                rays().size(), ours->second, plain->second, plain->second / ours->second);
-  }
+                rays().size(), ours, plain, plain / ours);
   benchmark::Shutdown();
   return 0;
 }

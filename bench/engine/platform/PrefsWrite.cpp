@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bench/MedianReporter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -66,24 +67,13 @@ BENCHMARK(BM_ReferenceDefaultJournal)->Repetitions(7)->ReportAggregatesOnly(true
 BENCHMARK(BM_ReferenceSameJournal)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Keeps the median of each benchmark so the ratios can be printed after the table.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> medians;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto median = [&](const char* n) { return reporter.medians.count(n) ? reporter.medians[n] : 0; };
+  auto median = [&](const char* n) { return reporter.median(n); };
   double ours = median("BM_StoreWrite");
   std::printf(
       "\nmedian per committed write (ns): store %.0f, reference default journal %.0f, "

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "bench/MedianReporter.h"
 #include "engine/platform/ThreadPool.h"
 #include "game/paint/FluidReference.h"
 #include "game/paint/FluidSolver.h"
@@ -79,29 +80,18 @@ BENCHMARK(reference)
     ->ReportAggregatesOnly(true);
 
 // Keeps the median of each benchmark for the closing comparison.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& m = reporter.medians;
+  const double two = reporter.median("ours_2_threads"), one = reporter.median("ours_1_thread");
+  const double reference = reporter.median("reference");
   std::printf("\nmedian ms per step: ours 2 threads %.3f, ours 1 thread %.3f, reference %.3f\n",
-              m["ours_2_threads"], m["ours_1_thread"], m["reference"]);
-  if (m["ours_2_threads"] > 0 && m["ours_1_thread"] > 0) {
+              two, one, reference);
+  if (two > 0 && one > 0)
     std::printf("reference / ours 2 threads = %.1fx, reference / ours 1 thread = %.1fx\n",
-                m["reference"] / m["ours_2_threads"], m["reference"] / m["ours_1_thread"]);
-  }
+                reference / two, reference / one);
   benchmark::Shutdown();
 }
