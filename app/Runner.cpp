@@ -129,13 +129,12 @@ int Runner::runWindow(engine::World& world) {
   engine::SceneRenderer scene(*renderer);
   scene.addItemSource(engine::appendParticleItems);
   engine::addInterfaceOverlay(scene);
-  const std::optional<int64_t> frames =
-      options_.frames
-          ? options_.frames
-          : (options_.screenshot ? std::optional(kScreenshotDefaultFrames) : std::nullopt);
+  // Without --frames the window runs until it is closed (0: no last frame).
+  const int64_t lastFrame =
+      options_.frames.value_or(options_.screenshot ? kScreenshotDefaultFrames : 0);
   bool quit = false;
   auto last = std::chrono::steady_clock::now();
-  for (int64_t frame = 1; !quit && (!frames || frame <= *frames); ++frame) {
+  for (int64_t frame = 1; !quit && (lastFrame == 0 || frame <= lastFrame); ++frame) {
     engine::Screen::width = window->width();
     engine::Screen::height = window->height();
     for (const engine::InputEvent& e : window->pollEvents()) {
@@ -148,8 +147,8 @@ int Runner::runWindow(engine::World& world) {
     last = now;
     world.step(dt);
     scene.draw(world);
-    const bool lastFrame = frames && frame == *frames;
-    if (lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot)) return 1;
+    if (frame == lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot))
+      return 1;
     window->present();
   }
   return 0;
