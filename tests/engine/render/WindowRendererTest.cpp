@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/SharedWindow.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -65,23 +67,17 @@ ScreenQuad nearest(ScreenQuad q, glm::vec4 border = glm::vec4(0)) {
   return q;
 }
 
-// One hidden window and renderer for the whole suite: making GL contexts is the slow part.
+// One hidden window and renderer for the whole suite.
 class WindowRenderer : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    window_ = Window::create({256, 256, "render tests", false, true, false}).release();
-    if (window_) renderer_ = Renderer::create(*window_).release();
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
+  static void SetUpTestSuite() { testsupport::SharedWindow::open("render tests"); }
+  static void TearDownTestSuite() { testsupport::SharedWindow::close(); }
+  static Window* window() { return testsupport::SharedWindow::window(); }
+  static Renderer* renderer() { return testsupport::SharedWindow::renderer(); }
   void SetUp() override {
-    ASSERT_NE(window_, nullptr) << "needs a display (xvfb-run)";
-    ASSERT_NE(renderer_, nullptr);
-    renderer_->setLight({});
+    ASSERT_NE(window(), nullptr) << "needs a display (xvfb-run)";
+    ASSERT_NE(renderer(), nullptr);
+    renderer()->setLight({});
     camera.projection = Projection::Orthographic;
     camera.orthographicSize = 1.0f;  // two world units fill the height
     camera.position = {0, 0, 5};
@@ -89,7 +85,7 @@ class WindowRenderer : public ::testing::Test {
   }
 
   Image capture(std::initializer_list<DrawItem> items, int w = 64, int h = 64) {
-    auto image = renderer_->capture(camera, w, h, std::span(items.begin(), items.size()));
+    auto image = renderer()->capture(camera, w, h, std::span(items.begin(), items.size()));
     EXPECT_TRUE(image.has_value());
     return image ? std::move(*image) : Image();
   }
@@ -98,20 +94,15 @@ class WindowRenderer : public ::testing::Test {
   Image draw2D(RenderTarget& target, const std::function<void(Renderer&)>& submit) {
     Camera c = camera;
     c.target = &target;
-    renderer_->begin(c);
-    submit(*renderer_);
-    renderer_->end();
+    renderer()->begin(c);
+    submit(*renderer());
+    renderer()->end();
     return target.read();
   }
 
-  static Window* window_;
-  static Renderer* renderer_;
   Camera camera;
   Mesh quad = makeQuad();
 };
-
-Window* WindowRenderer::window_ = nullptr;
-Renderer* WindowRenderer::renderer_ = nullptr;
 
 TEST_F(WindowRenderer, TexturedQuadLandsWhereExpected) {
   // Picture rows top-down: red green / blue white.
@@ -133,14 +124,14 @@ TEST_F(WindowRenderer, TexturedQuadLandsWhereExpected) {
     EXPECT_TRUE(near(out.get(c.x, c.y), c.expected))
         << c.x << "," << c.y << " is " << show(out.get(c.x, c.y));
   }
-  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+  EXPECT_EQ(renderer()->stats().drawCalls, 1);
 }
 
 TEST_F(WindowRenderer, ChangedPictureShowsNextFrameUploadingOnlyItsDirtyPart) {
   Image picture(64, 64, kRed);
   Material m("unlit");
   m.properties.setTexture(kBaseMap, &picture, {TextureFilter::Nearest, TextureWrap::Clamp});
-  TextureCache& cache = renderer_->textures();
+  TextureCache& cache = renderer()->textures();
   uint64_t before = cache.bytesUploaded();
   capture({item(&quad, &m)});
   EXPECT_EQ(cache.bytesUploaded() - before, 64u * 64u * 4u);
@@ -189,7 +180,7 @@ TEST_F(WindowRenderer, NewPictureAtARecycledAddressIsUploaded) {
   slot.reset();
   slot.emplace(4, 4, kGreen);
   EXPECT_TRUE(near(capture({item(&quad, &m)}).get(32, 32), kGreen));
-  renderer_->textures().forget(&*slot);
+  renderer()->textures().forget(&*slot);
 }
 
 TEST_F(WindowRenderer, DepthAndQueuesOrderTheDrawing) {
@@ -220,7 +211,7 @@ TEST_F(WindowRenderer, LitShadingIsBrighterFacingTheLight) {
     DirectionalLight light;
     light.direction = lightTravels;
     light.ambient = glm::vec3(0.1f);
-    renderer_->setLight(light);
+    renderer()->setLight(light);
     return brightness(capture({item(&quad, &m)}).get(32, 32));
   };
   // The quad faces +Z, towards the camera.
@@ -244,7 +235,7 @@ TEST_F(WindowRenderer, CaseShowsPaintReliefAndWetSheen) {
   DirectionalLight light;
   light.direction = {0, 0, -1};  // from the camera: the highlight sits in the middle
   light.ambient = glm::vec3(0.0f);
-  renderer_->setLight(light);
+  renderer()->setLight(light);
 
   Image wet = capture({item(&quad, &m)});
   EXPECT_GT(wet.get(26, 32).b, 200);  // paint
@@ -294,15 +285,15 @@ TEST_F(WindowRenderer, ViewportAndClearFlagsLimitWhatIsTouched) {
   Camera c = camera;
   c.target = target.get();
   c.background = {1, 0, 0, 1};
-  renderer_->begin(c);
-  renderer_->end();
+  renderer()->begin(c);
+  renderer()->end();
   // Right half only, cleared blue, with a white quad in its middle.
   c.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
   c.background = {0, 0, 1, 1};
   Material m("unlit");
-  renderer_->begin(c);
-  renderer_->submit(item(&quad, &m));
-  renderer_->end();
+  renderer()->begin(c);
+  renderer()->submit(item(&quad, &m));
+  renderer()->end();
   Image out = target->read();
   EXPECT_TRUE(near(out.get(10, 16), kRed)) << show(out.get(10, 16));
   EXPECT_TRUE(near(out.get(34, 2), kBlue)) << show(out.get(34, 2));
@@ -310,8 +301,8 @@ TEST_F(WindowRenderer, ViewportAndClearFlagsLimitWhatIsTouched) {
   // Without colour clearing the earlier picture stays.
   c.viewport = {0, 0, 1, 1};
   c.clearColor = false;
-  renderer_->begin(c);
-  renderer_->end();
+  renderer()->begin(c);
+  renderer()->end();
   Image kept = target->read();
   EXPECT_TRUE(near(kept.get(10, 16), kRed));
   EXPECT_TRUE(near(kept.get(34, 2), kBlue));
@@ -329,7 +320,7 @@ TEST_F(WindowRenderer, TextHasInkInsideItsBoxOnly) {
                {"Hello", TextAlign::Center}};
   for (const auto& c : cases) {
     TextDraw text{c.text, {8, 8}, 240, 28, glm::vec4(1), c.align};
-    TextSize size = renderer_->measureText(c.text, 28);
+    TextSize size = renderer()->measureText(c.text, 28);
     float factor = c.align == TextAlign::Left ? 0.0f : c.align == TextAlign::Center ? 0.5f : 1.0f;
     float left = 8 + (240 - size.width) * factor;
     Image out = draw2D(*target, [&](Renderer& r) { r.submitText(text); });
@@ -393,7 +384,7 @@ TEST_F(WindowRenderer, BadInputIsLoggedAndSkipped) {
   Material m("unlit");
   Image out = capture({item(&quad, &unknown), item(&broken, &m), item(nullptr, &m)});
   EXPECT_TRUE(near(out.get(32, 32), kBlack));
-  EXPECT_EQ(renderer_->stats().itemsSkipped, 3);
+  EXPECT_EQ(renderer()->stats().itemsSkipped, 3);
   EXPECT_TRUE(log.contains("no-such-shader"));
   EXPECT_TRUE(log.contains("past its"));
   {
@@ -402,7 +393,7 @@ TEST_F(WindowRenderer, BadInputIsLoggedAndSkipped) {
     EXPECT_TRUE(again.lines().empty());
   }
   EXPECT_EQ(RenderTarget::create(0, 10), nullptr);
-  EXPECT_FALSE(renderer_->capture(camera, -1, 5, {}).has_value());
+  EXPECT_FALSE(renderer()->capture(camera, -1, 5, {}).has_value());
 }
 
 TEST_F(WindowRenderer, MeshEditShowsAfterTouch) {
@@ -414,30 +405,30 @@ TEST_F(WindowRenderer, MeshEditShowsAfterTouch) {
   Image out = capture({item(&moving, &m)});
   EXPECT_TRUE(near(out.get(32, 32), kBlack));
   EXPECT_TRUE(near(out.get(56, 32), kWhite));
-  renderer_->meshes().forget(&moving);
+  renderer()->meshes().forget(&moving);
 }
 
 TEST_F(WindowRenderer, ScreenshotWritesTheBackBuffer) {
   Camera c = camera;
   c.background = {0.2f, 0.4f, 0.6f, 1};
-  renderer_->begin(c);
-  renderer_->submitQuad(quadAt({0, 0}, {64, 64}, {1, 0, 0, 1}));
-  renderer_->end();
+  renderer()->begin(c);
+  renderer()->submitQuad(quadAt({0, 0}, {64, 64}, {1, 0, 0, 1}));
+  renderer()->end();
   std::string path =
       (std::filesystem::temp_directory_path() / "render_screenshot_test.png").string();
-  ASSERT_TRUE(window_->screenshot(path));
-  window_->present();
+  ASSERT_TRUE(window()->screenshot(path));
+  window()->present();
   auto shot = loadImage(path);
   std::remove(path.c_str());
   ASSERT_TRUE(shot.has_value());
-  EXPECT_EQ(shot->width(), window_->width());
-  EXPECT_EQ(shot->height(), window_->height());
+  EXPECT_EQ(shot->width(), window()->width());
+  EXPECT_EQ(shot->height(), window()->height());
   EXPECT_TRUE(near(shot->get(10, 10), kRed)) << show(shot->get(10, 10));
   EXPECT_TRUE(near(shot->get(200, 200), {51, 102, 153, 255})) << show(shot->get(200, 200));
 }
 
 TEST_F(WindowRenderer, EventsArriveAsPlainStructs) {
-  window_->pollEvents();
+  window()->pollEvents();
   auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
@@ -461,7 +452,7 @@ TEST_F(WindowRenderer, EventsArriveAsPlainStructs) {
   e = {};
   e.type = SDL_QUIT;
   push(e);
-  auto events = window_->pollEvents();
+  auto events = window()->pollEvents();
   ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[0].type, InputEventType::KeyDown);
   EXPECT_EQ(events[0].key, "space");

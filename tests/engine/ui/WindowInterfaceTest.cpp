@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/SharedWindow.h"
+
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -27,20 +29,14 @@ int count(const engine::Image& img, int x0, int y0, int x1, int y1, Pred pred) {
 // The interface drawn for real into off-screen targets of two sizes, as the window would.
 class WindowInterface : public UiWorld {
  protected:
-  static void SetUpTestSuite() {
-    window_ = Window::create({256, 256, "interface tests", false, true, false}).release();
-    if (window_) renderer_ = Renderer::create(*window_).release();
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
+  static void SetUpTestSuite() { testsupport::SharedWindow::open("interface tests"); }
+  static void TearDownTestSuite() { testsupport::SharedWindow::close(); }
+  static Window* window() { return testsupport::SharedWindow::window(); }
+  static Renderer* renderer() { return testsupport::SharedWindow::renderer(); }
   void SetUp() override {
     UiWorld::SetUp();
-    ASSERT_NE(window_, nullptr) << "needs a display (xvfb-run)";
-    ASSERT_NE(renderer_, nullptr);
+    ASSERT_NE(window(), nullptr) << "needs a display (xvfb-run)";
+    ASSERT_NE(renderer(), nullptr);
   }
 
   engine::Image render(int w, int h) {
@@ -51,18 +47,12 @@ class WindowInterface : public UiWorld {
     Camera c;
     c.target = target.get();
     c.background = {0, 0, 0, 1};
-    renderer_->begin(c);
-    drawInterface(*renderer_, world);
-    renderer_->end();
+    renderer()->begin(c);
+    drawInterface(*renderer(), world);
+    renderer()->end();
     return target->read();
   }
-
-  static Window* window_;
-  static Renderer* renderer_;
 };
-
-Window* WindowInterface::window_ = nullptr;
-Renderer* WindowInterface::renderer_ = nullptr;
 
 TEST_F(WindowInterface, ImageAndTextLandAtTheirAnchorsInTwoSizes) {
   // A red 20x20 square in the top-right corner, 5 pixels in.
