@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/platform/Log.h"
+#include "tests/support/ClosedPort.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -73,18 +74,7 @@ class LoopbackServer {
   bool release_ = false;
 };
 
-// A port on which nothing listens.
-int closedPort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
+using testsupport::closedPort;
 
 struct Outcome {
   int calls = 0;

@@ -28,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "game/content/CatalogSource.h"
 #include "game/core/GameLinks.h"
+#include "tests/support/ClosedPort.h"
 
 namespace game::loadertest {
 
@@ -146,18 +147,7 @@ class ContentServer {
   std::map<std::string, int> hits_;
 };
 
-// A port on which nothing listens.
-inline int closedPort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
+using testsupport::closedPort;
 
 // Steps the world until `done` holds or a few real seconds pass; false on time-out.
 inline bool stepUntil(engine::World& world, const std::function<bool()>& done) {
