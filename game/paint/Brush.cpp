@@ -19,6 +19,8 @@ using engine::PixelRect;
 namespace {
 
 constexpr size_t kCachedScales = 4;
+// Stamps of one batch are numbered 1.. in 16 bits; 0 is "replaced by no stamp of the batch".
+constexpr size_t kBatchStamps = 65535;
 // Larger stretched pictures (a whole-surface draw) are resampled only where they land.
 constexpr int64_t kCacheableTexels = int64_t{1} << 20;
 // Rectangles beyond this reach cannot land on any surface and would overflow texel arithmetic.
@@ -93,13 +95,17 @@ int roundUp(int n, int m) {
   return (n + m - 1) / m * m;
 }
 
-// Whole texels at a time: filling the four-byte struct directly compiles to byte stores.
-void fillRow(Color32* dst, int n, Color32 c) {
+uint32_t asWord(Color32 c) {
   uint32_t v;
   std::memcpy(&v, &c, sizeof v);
+  return v;
+}
+
+// Whole texels at a time: filling the four-byte struct directly compiles to byte stores.
+void fillRow(Color32* dst, int n, Color32 c) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+  const __m128i four = _mm_set1_epi32(static_cast<int>(asWord(c)));
   for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
 #endif
   for (; i < n; ++i) dst[i] = c;
@@ -203,6 +209,21 @@ CC_AVX2 void compositeRowAvx2(Color32* dst, const Color32* src, int n, const Tin
   if (i < n) compositeRowPortable(dst + i, src + i, n - i, tint);
 }
 
+// Sixteen texels a turn, the stores of a turn independent of each other.
+CC_AVX2 void fillRowAvx2(Color32* dst, int n, Color32 c) {
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(asWord(c)));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), eight);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), eight);
+  }
+  if (i + 8 <= n) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), eight);
+    i += 8;
+  }
+  for (; i < n; ++i) dst[i] = c;
+}
+
 bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -210,12 +231,45 @@ bool hasAvx2() {
 #endif
 
 using RowFn = void (*)(Color32*, const Color32*, int, const Tint&);
+using FillFn = void (*)(Color32*, int, Color32);
+struct Kernels {
+  RowFn blend = compositeRowPortable;
+  FillFn fill = fillRow;
+};
 
-RowFn bestRowFn() {
+Kernels bestKernels() {
 #if defined(__x86_64__)
-  if (hasAvx2()) return compositeRowAvx2;
+  if (hasAvx2()) return {compositeRowAvx2, fillRowAvx2};
 #endif
-  return compositeRowPortable;
+  return {};
+}
+
+// How one stamp composites: its tint and, at full colour alpha, the plain colour its solid run
+// leaves whatever lies below.
+struct StampPaint {
+  Tint tint;
+  bool fill;
+  Color32 solid;
+  explicit StampPaint(const Rgba& colour)
+      : tint(colour),
+        fill(tint.k[3] == 255),
+        solid{static_cast<uint8_t>(tint.k[0]), static_cast<uint8_t>(tint.k[1]),
+              static_cast<uint8_t>(tint.k[2]), 255} {}
+};
+
+// Texels [begin, end) of one target row, inside the row's covered span; src is the coverage row,
+// whose texel 0 lands on column x0.
+void compositeRun(Color32* dst, const Color32* src, int x0, const BrushCoverage::Span& span,
+                  int begin, int end, const StampPaint& paint, const Kernels& k) {
+  int solidBegin = paint.fill ? std::clamp(span.solidBegin + x0, begin, end) : end;
+  int solidEnd = paint.fill ? std::clamp(span.solidEnd + x0, solidBegin, end) : end;
+  // Blending a solid texel gives the plain colour too, so the blended edges reach into the solid
+  // run by whole vectors and need no scalar tail.
+  solidBegin = std::min(begin + roundUp(solidBegin - begin, kVector), solidEnd);
+  solidEnd = std::max(end - roundUp(end - solidEnd, kVector), solidBegin);
+  if (solidBegin > begin) k.blend(dst + begin, src + (begin - x0), solidBegin - begin, paint.tint);
+  k.fill(dst + solidBegin, solidEnd - solidBegin, paint.solid);
+  if (end > solidEnd) k.blend(dst + solidEnd, src + (solidEnd - x0), end - solidEnd, paint.tint);
 }
 
 bool solidWhite(const Color32& c) {
@@ -277,29 +331,17 @@ BrushCoverage BrushCoverage::resample(const Image& shape, const StampRect& r,
 
 void compositeCoverage(Image& target, const BrushCoverage& coverage, int x0, int y0,
                        const PixelRect& clip, const Rgba& colour) {
-  Tint tint(colour);
+  const StampPaint paint(colour);
   int left = std::max({x0, clip.x, 0}), top = std::max({y0, clip.y, 0});
   int right = std::min({x0 + coverage.width, clip.x + clip.w, target.width()});
   int bottom = std::min({y0 + coverage.height, clip.y + clip.h, target.height()});
-  const RowFn row = bestRowFn();
-  const bool fill = tint.k[3] == 255;
-  const Color32 solid{static_cast<uint8_t>(tint.k[0]), static_cast<uint8_t>(tint.k[1]),
-                      static_cast<uint8_t>(tint.k[2]), 255};
+  static const Kernels k = bestKernels();
   for (int ty = top; ty < bottom; ++ty) {
     const BrushCoverage::Span& span = coverage.rows[ty - y0];
     int begin = std::max(span.begin + x0, left), end = std::min(span.end + x0, right);
     if (begin >= end) continue;
-    int solidBegin = fill ? std::clamp(span.solidBegin + x0, begin, end) : end;
-    int solidEnd = fill ? std::clamp(span.solidEnd + x0, solidBegin, end) : end;
-    // Blending a solid texel gives the plain colour too, so the blended edges reach into the solid
-    // run by whole vectors and need no scalar tail.
-    solidBegin = std::min(begin + roundUp(solidBegin - begin, kVector), solidEnd);
-    solidEnd = std::max(end - roundUp(end - solidEnd, kVector), solidBegin);
-    Color32* dst = target.row(ty);
     const Color32* src = coverage.texels.data() + static_cast<size_t>(ty - y0) * coverage.width;
-    if (solidBegin > begin) row(dst + begin, src + (begin - x0), solidBegin - begin, tint);
-    fillRow(dst + solidBegin, solidEnd - solidBegin, solid);
-    if (end > solidEnd) row(dst + solidEnd, src + (solidEnd - x0), end - solidEnd, tint);
+    compositeRun(target.row(ty), src, x0, span, begin, end, paint, k);
   }
 }
 
@@ -338,6 +380,136 @@ PixelRect Brush::draw(Image& target, const StampRect& r, const Rgba& colour) {
   }
   target.markDirty(clip);
   return clip;
+}
+
+PixelRect Brush::stampAll(Image& target, std::span<const StampAt> stamps, float scale) {
+  PixelRect written;
+  for (size_t from = 0; from < stamps.size(); from += kBatchStamps) {
+    const size_t n = std::min(kBatchStamps, stamps.size() - from);
+    written = engine::unite(written, stampBatch(target, stamps.subspan(from, n), scale));
+  }
+  return written;
+}
+
+// Two passes: the first notes per block of kVector texels the last stamp whose solid run covers
+// the whole block at full colour alpha (its result there does not depend on what lies below), the
+// second composites each stamp only on blocks no later stamp replaces so, passing over whole
+// tiles of blocks at once. What is left over is
+// overwritten by that later stamp, so the texels end as in stamping one by one.
+PixelRect Brush::stampBatch(Image& target, std::span<const StampAt> stamps, float scale) {
+  if (!shape_ || shape_->empty() || target.empty()) return {};
+  auto rectOf = [&](const StampAt& s) {
+    return stampRect(s.x, s.y, shape_->width(), shape_->height(), scale);
+  };
+  auto onWholeTexels = [&](const StampAt& s) {
+    StampRect r = rectOf(s);
+    return !reachable(r) || (r.left == std::floor(r.left) && r.top == std::floor(r.top));
+  };
+  PixelRect size = coveredTexels(rectOf({}));
+  if (static_cast<int64_t>(size.w) * size.h > kCacheableTexels ||
+      !std::all_of(stamps.begin(), stamps.end(), onWholeTexels)) {
+    // Resampled per stamp: one by one, as stamp() does.
+    PixelRect w;
+    for (const StampAt& s : stamps) w = engine::unite(w, stamp(target, s.x, s.y, scale, s.colour));
+    return w;
+  }
+  struct Placed {
+    int x0, y0;
+    PixelRect clip;
+    StampPaint paint;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(stamps.size());
+  PixelRect bounds;
+  for (const StampAt& s : stamps) {
+    StampRect r = rectOf(s);
+    if (!reachable(r)) {
+      draw(target, r, s.colour);  // logs why nothing is drawn
+      continue;
+    }
+    PixelRect c = coveredTexels(r);
+    PixelRect clip = engine::clipTo(c, target.width(), target.height());
+    if (clip.empty()) continue;
+    placed.push_back({c.x, c.y, clip, StampPaint(s.colour)});
+    bounds = engine::unite(bounds, clip);
+  }
+  if (placed.empty()) return {};
+  const BrushCoverage& coverage = coverageFor(rectOf({}));
+  // Block j of row y covers columns [8j, 8j + 8); a tile is the blocks j of rows [8t, 8t + 8).
+  const int width = target.width(), height = target.height();
+  const size_t blocks = (width + kVector - 1) / kVector, bands = (height + kVector - 1) / kVector;
+  lastCover_.resize(blocks * (height + bands));
+  uint16_t* const tiles = lastCover_.data() + blocks * height;
+  const unsigned firstBlock = unsigned(bounds.x) / kVector;
+  const unsigned endBlock = unsigned(bounds.x + bounds.w - 1) / kVector + 1;
+  const unsigned firstBand = unsigned(bounds.y) / kVector;
+  const unsigned endBand = unsigned(bounds.y + bounds.h - 1) / kVector + 1;
+  const int clearEnd = std::min<int>(height, endBand * kVector);
+  for (int y = firstBand * kVector; y < clearEnd; ++y) {
+    std::fill_n(lastCover_.data() + y * blocks + firstBlock, endBlock - firstBlock, uint16_t{0});
+  }
+  auto eachRow = [&](const Placed& p, int top, int bottom, auto&& f) {
+    for (int y = top; y < bottom; ++y) {
+      f(y, coverage.rows[y - p.y0], lastCover_.data() + y * blocks);
+    }
+  };
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    if (!p.paint.fill) continue;
+    eachRow(p, p.clip.y, p.clip.y + p.clip.h,
+            [&](int, const BrushCoverage::Span& span, uint16_t* last) {
+              unsigned a = std::max(span.solidBegin + p.x0, p.clip.x);
+              int b = std::min(span.solidEnd + p.x0, p.clip.x + p.clip.w);
+              // Only whole blocks inside the run.
+              const unsigned ja = (a + kVector - 1) / kVector;
+              const unsigned jb = b > 0 ? unsigned(b) / kVector : 0;
+              for (unsigned j = ja; j < jb; ++j) last[j] = static_cast<uint16_t>(i + 1);
+            });
+  }
+  // A tile's entry: the earliest of its blocks' last stamps, so a tile later than a stamp is
+  // replaced whole by later stamps.
+  for (unsigned t = firstBand; t < endBand; ++t) {
+    uint16_t* tile = tiles + t * blocks;
+    std::copy_n(lastCover_.data() + t * kVector * blocks + firstBlock, endBlock - firstBlock,
+                tile + firstBlock);
+    for (int y = t * kVector + 1; y < std::min<int>(height, (t + 1) * kVector); ++y) {
+      const uint16_t* row = lastCover_.data() + y * blocks;
+      for (unsigned j = firstBlock; j < endBlock; ++j) tile[j] = std::min(tile[j], row[j]);
+    }
+  }
+  static const Kernels k = bestKernels();
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    const auto id = static_cast<uint16_t>(i + 1);
+    const unsigned ja = unsigned(p.clip.x) / kVector;
+    const unsigned jb = unsigned(p.clip.x + p.clip.w - 1) / kVector + 1;
+    auto composite = [&](int y, const BrushCoverage::Span& span, const uint16_t* last) {
+      int begin = std::max(span.begin + p.x0, p.clip.x);
+      int end = std::min(span.end + p.x0, p.clip.x + p.clip.w);
+      if (begin >= end) return;
+      const Color32* src = coverage.texels.data() + static_cast<size_t>(y - p.y0) * coverage.width;
+      const unsigned lastBlock = unsigned(end - 1) / kVector;
+      for (unsigned j = unsigned(begin) / kVector; j <= lastBlock;) {
+        while (j <= lastBlock && last[j] > id) ++j;
+        const unsigned run = j;
+        while (j <= lastBlock && last[j] <= id) ++j;
+        if (run > lastBlock) break;
+        compositeRun(target.row(y), src, p.x0, span, std::max<int>(run * kVector, begin),
+                     std::min<int>(j * kVector, end), p.paint, k);
+      }
+    };
+    for (int top = p.clip.y; top < p.clip.y + p.clip.h;) {
+      const unsigned t = unsigned(top) / kVector;
+      const int bottom = std::min<int>(p.clip.y + p.clip.h, (t + 1) * kVector);
+      const uint16_t* tile = tiles + t * blocks;
+      if (!std::all_of(tile + ja, tile + jb, [&](uint16_t last) { return last > id; })) {
+        eachRow(p, top, bottom, composite);
+      }
+      top = bottom;
+    }
+  }
+  target.markDirty(bounds);
+  return bounds;
 }
 
 PixelRect Brush::stamp(Image& target, int x, int y, float scale, const Rgba& colour) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/image/Image.h"
@@ -25,6 +26,12 @@ struct BrushCoverage {
                                 const engine::PixelRect& window);
 };
 
+// One stamp of a batch: the texel it is centred on and its colour.
+struct StampAt {
+  int x = 0, y = 0;
+  Rgba colour{1.0f};
+};
+
 // A brush shape ready for stamping. Tinting is a per-stamp colour factor applied while compositing,
 // and the stretched, premultiplied shape is kept per scale, so a stamp costs one pass over the
 // texels it covers whatever the colour.
@@ -40,6 +47,12 @@ class Brush {
   engine::PixelRect stamp(engine::Image& target, int x, int y, float scale, const Rgba& colour);
   // The shape stretched over r, tinted and composited; returns the texels written.
   engine::PixelRect draw(engine::Image& target, const StampRect& r, const Rgba& colour);
+  // The stamps in order at one scale, leaving exactly the texels stamping them one by one leaves;
+  // work on texels that a later stamp replaces outright is skipped. Returns the texels written.
+  engine::PixelRect stampAll(engine::Image& target, std::span<const StampAt> stamps, float scale);
+
+  // Bytes held for batches: per block of 8 surface texels, the last stamp of a batch replacing it.
+  size_t scratchBytes() const { return lastCover_.capacity() * sizeof(uint16_t); }
 
  private:
   struct Cached {
@@ -48,9 +61,11 @@ class Brush {
     BrushCoverage coverage;
   };
   const BrushCoverage& coverageFor(const StampRect& r);
+  engine::PixelRect stampBatch(engine::Image& target, std::span<const StampAt> stamps, float scale);
 
   const engine::Image* shape_ = nullptr;
   std::vector<Cached> cache_;  // newest last, a few scales at most
+  std::vector<uint16_t> lastCover_;
 };
 
 // Composites `coverage` (whose texel (0, 0) lands on target texel (x0, y0)) tinted by colour over

@@ -15,7 +15,10 @@ void call(const F& f, A&&... a) {
 
 DrawOn3D_byPoint::DrawOn3D_byPoint(const PaintTextures& textures,
                                    std::vector<SprayColorEntry> SprayPaintColorDic, Hooks hooks)
-    : layers_(textures), colors_(std::move(SprayPaintColorDic)), hooks_(std::move(hooks)) {}
+    : layers_(textures),
+      replayBrush_(textures.base_brushTexture),
+      colors_(std::move(SprayPaintColorDic)),
+      hooks_(std::move(hooks)) {}
 
 const SprayColorEntry* DrawOn3D_byPoint::find(int id) const {
   auto it = std::find_if(colors_.begin(), colors_.end(),
@@ -129,14 +132,32 @@ void DrawOn3D_byPoint::UndoDraw() {
   } else {
     DrawBlank();
   }
-  for (int s = from; s < count; ++s) {
+  // In runs between checkpoint boundaries, so that the surface at each boundary is there to keep.
+  for (int s = from; s < count;) {
     if (s > from) strokeBoundary(s);
+    int to = std::min(count, (s / StrokeCheckpoints::kEvery + 1) * StrokeCheckpoints::kEvery);
+    replay(s, to);
+    s = to;
+  }
+}
+
+void DrawOn3D_byPoint::replay(int from, int to) {
+  engine::Image* rt = layers_.textures().rt;
+  std::vector<StampAt> stamps;
+  for (int s = from; s < to; ++s) {
     const Step& step = strokes.steps[s];
     for (size_t i = 0; i < step.points.size(); ++i) {
       brushColor = i < step.pointsColors.size() ? step.pointsColors[i] : step.color;
-      Draw(step.points[i].posx, step.points[i].posy, brushSize);
+      stamps.push_back({step.points[i].posx, step.points[i].posy, brushColor});
     }
   }
+  if (!rt || stamps.empty()) return;
+  if (rt->version() != ownVersion_ || (stampedSize_ && *stampedSize_ != brushSize)) {
+    replayable_ = false;
+  }
+  replayBrush_.stampAll(*rt, stamps, brushSize);
+  stampedSize_ = brushSize;
+  ownVersion_ = rt->version();
 }
 
 void DrawOn3D_byPoint::SetCurBrushColor(int i) {

@@ -57,6 +57,8 @@ class DrawOn3D_byPoint {
   void DestroyPenqi();
   // A press that begins on the painter's own collider.
   void OnPress() { brushColor = cur_color; }
+  // What undo keeps besides the strokes: surface copies and replay scratch.
+  size_t UndoMemoryBytes() const { return checkpoints_.Bytes() + replayBrush_.scratchBytes(); }
 
   PaintMode curPaintMode = PaintMode::stop;
   float brushSize = 1;
@@ -76,8 +78,11 @@ class DrawOn3D_byPoint {
   // Before stroke `index` is painted or replayed: keeps a checkpoint if the surface is exactly the
   // replay of the strokes before it.
   void strokeBoundary(int index);
+  // Strokes [from, to) stamped again at brushSize, as Draw would stamp them.
+  void replay(int from, int to);
 
   PaintLayers layers_;
+  Brush replayBrush_;  // the colour brush shape, stamping replays in batches
   std::vector<SprayColorEntry> colors_;
   Hooks hooks_;
   // Whether the surface is the clean look plus this painter's strokes, all stamped at one size

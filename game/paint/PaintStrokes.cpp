@@ -22,8 +22,19 @@ bool StrokeBook::RemoveLast() {
 void StrokeCheckpoints::AtBoundary(int strokes, const Key& key, const engine::Image& surface) {
   if (strokes <= 0 || strokes % kEvery != 0) return;
   DropAbove(strokes - 1);
-  if (kept_.size() >= kKept) kept_.pop_front();
-  kept_.push_back({strokes, key, surface});
+  // A copy no longer needed lends its texels, so that keeping one does not allocate.
+  Checkpoint c;
+  if (kept_.size() >= kKept) {
+    c = std::move(kept_.front());
+    kept_.pop_front();
+  } else if (!spare_.empty()) {
+    c = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  c.strokes = strokes;
+  c.key = key;
+  c.surface = surface;
+  kept_.push_back(std::move(c));
 }
 
 const StrokeCheckpoints::Checkpoint* StrokeCheckpoints::Best(int strokes, const Key& key) const {
@@ -33,8 +44,18 @@ const StrokeCheckpoints::Checkpoint* StrokeCheckpoints::Best(int strokes, const 
   return nullptr;
 }
 
+size_t StrokeCheckpoints::Bytes() const {
+  size_t bytes = 0;
+  for (const Checkpoint& c : kept_) bytes += c.surface.byteSize();
+  for (const Checkpoint& c : spare_) bytes += c.surface.byteSize();
+  return bytes;
+}
+
 void StrokeCheckpoints::DropAbove(int strokes) {
-  while (!kept_.empty() && kept_.back().strokes > strokes) kept_.pop_back();
+  while (!kept_.empty() && kept_.back().strokes > strokes) {
+    spare_.push_back(std::move(kept_.back()));
+    kept_.pop_back();
+  }
 }
 
 }  // namespace game

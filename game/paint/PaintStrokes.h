@@ -72,10 +72,16 @@ class StrokeCheckpoints {
   const Checkpoint* Best(int strokes, const Key& key) const;
   // Forgets the copies holding more than `strokes` strokes.
   void DropAbove(int strokes);
-  void Clear() { kept_.clear(); }
+  void Clear() {
+    kept_.clear();
+    spare_.clear();
+  }
+  // The texels held, copies and their spares (together never more than kKept).
+  size_t Bytes() const;
 
  private:
-  std::deque<Checkpoint> kept_;  // oldest first
+  std::deque<Checkpoint> kept_;    // oldest first
+  std::vector<Checkpoint> spare_;  // dropped copies whose texels are reused
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // 64 x 64 brush. Ours is DrawOn3D_byPoint.UndoDraw, right after painting (from its checkpoints)
 // and in the worst case (every stroke from the clean surface); the reference replays every point
 // the plain way (copy the clean look, then re-tint the whole brush and composite in floats).
-// Prints medians and their ratio.
+// Prints medians, their ratio and what undo keeps in memory.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kSurface = 1024, kStrokes = 101, kStamps = 100;
+
+// Surface copies and replay scratch the painter holds after the runs, by benchmark.
+std::map<std::string, double> undoMegabytes;
 
 engine::Image roundBrush(int size) {
   engine::Image img(size, size);
@@ -69,6 +72,7 @@ void ours(benchmark::State& state) {
     scene.painter.UndoDraw();
     benchmark::DoNotOptimize(scene.rt.data());
   }
+  undoMegabytes["ours"] = scene.painter.UndoMemoryBytes() / 1e6;
 }
 
 // The worst case: the brush size differs from the one the checkpoints were made at, so every
@@ -85,6 +89,7 @@ void oursFullReplay(benchmark::State& state) {
     scene.painter.UndoDraw();
     benchmark::DoNotOptimize(scene.rt.data());
   }
+  undoMegabytes["ours_full_replay"] = scene.painter.UndoMemoryBytes() / 1e6;
 }
 
 void reference(benchmark::State& state) {
@@ -135,5 +140,8 @@ int main(int argc, char** argv) {
     std::printf("reference / ours = %.1fx, reference / ours full replay = %.1fx\n",
                 m["reference"] / m["ours"], m["reference"] / m["ours_full_replay"]);
   }
+  std::printf("undo memory MB: ours %.1f, ours full replay %.1f (surface %.1f)\n",
+              undoMegabytes["ours"], undoMegabytes["ours_full_replay"],
+              kSurface * kSurface * 4 / 1e6);
   benchmark::Shutdown();
 }

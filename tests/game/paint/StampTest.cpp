@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "PaintTestPictures.h"
+#include "engine/platform/Log.h"
 #include "game/paint/Brush.h"
 #include "game/paint/PaintReference.h"
 
@@ -89,4 +93,59 @@ TEST(StampBrush, NoticesAChangedBrushPicture) {
   brush.fill({0, 255, 0, 255});
   b.stamp(target, 4, 4, 1, Rgba(1.0f));
   EXPECT_EQ(target.get(4, 4), (Color32{0, 255, 0, 255}));
+}
+
+// A batch must leave exactly the texels of stamping one by one: the work it skips is only on
+// texels a later stamp replaces outright.
+TEST(StampBatch, LeavesTheSameTexelsAsStampingOneByOne) {
+  struct Case {
+    const char* name;
+    int brushSize;
+    float scale;
+    int targetAlpha;    // < 0: varying
+    float colourAlpha;  // below 1 nothing is replaced outright
+    int count, step;
+  } cases[] = {
+      {"overlapping opaque stamps", 16, 1, 255, 1, 300, 3},
+      {"scaled, over the edges", 12, 2.5f, 255, 1, 200, 7},
+      {"transparent target", 16, 1.5f, 0, 1, 200, 5},
+      {"mixed target alpha", 10, 2, -1, 1, 200, 4},
+      {"faint colours", 16, 1, 255, 0.5f, 150, 3},
+      {"more stamps than one batch numbers", 16, 1, 255, 1, 70000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image brush = painttest::roundBrush(c.brushSize);
+    brush.set(c.brushSize / 2, c.brushSize / 2, {10, 200, 30, 180});  // a hole in the interior
+    std::vector<game::StampAt> stamps;
+    for (int i = 0; i < c.count; ++i) {
+      float t = i * 0.37f;
+      stamps.push_back({-8 + (i * c.step) % 90,
+                        -8 + (i * c.step * 7 / 3) % 90,
+                        {0.5f + 0.5f * std::sin(t), 0.5f + 0.5f * std::cos(t), i % 2 ? 1.0f : 0.2f,
+                         i % 5 == 4 ? 0.7f : c.colourAlpha}});
+    }
+    Image batch = painttest::pattern(80, 70, c.targetAlpha), single = batch;
+    game::Brush one(&brush), all(&brush);
+    PixelRect written;
+    for (const game::StampAt& s : stamps) {
+      written = engine::unite(written, one.stamp(single, s.x, s.y, c.scale, s.colour));
+    }
+    batch.clearDirty();
+    EXPECT_EQ(all.stampAll(batch, stamps, c.scale), written);
+    EXPECT_EQ(batch.dirty().value_or(PixelRect{}), written);
+    EXPECT_TRUE(painttest::samePixels(batch, single));
+  }
+}
+
+TEST(StampBatch, SkipsWhatCannotBeDrawnAndDrawsTheRest) {
+  Image brush(4, 4, {255, 255, 255, 255});
+  game::Brush b(&brush);
+  Image target(16, 16, {0, 0, 0, 255});
+  engine::LogCapture log;
+  std::vector<game::StampAt> stamps = {{8, 8, Rgba(1.0f)}, {2000000000, 8, Rgba(1.0f)}};
+  EXPECT_EQ(b.stampAll(target, stamps, 1), (PixelRect{6, 6, 4, 4}));
+  EXPECT_TRUE(log.contains("stamp skipped"));
+  EXPECT_EQ(target.get(8, 8), (Color32{255, 255, 255, 255}));
+  EXPECT_TRUE(b.stampAll(target, {}, 1).empty());
 }
