@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/game/paint/BenchBrush.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/World.h"
 #include "game/paint/PaintReference.h"
@@ -24,18 +25,6 @@ namespace {
 
 constexpr int kSurface = 1024, kStrokes = 100, kStepsPerStroke = 50;
 constexpr float kStep = 0.02f;
-
-engine::Image roundBrush(int size) {
-  engine::Image img(size, size);
-  const float c = size / 2.0f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float a = std::clamp((c - std::hypot(x + 0.5f - c, y + 0.5f - c)) / 3.0f, 0.0f, 1.0f);
-      img.set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
-    }
-  }
-  return img;
-}
 
 engine::Image picture(uint8_t r, uint8_t g, uint8_t b) {
   engine::Image img(kSurface, kSurface);

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "bench/MedianReporter.h"
+#include "bench/game/paint/BenchBrush.h"
 #include "game/paint/Brush.h"
 #include "game/paint/GradualColor.h"
 #include "game/paint/PaintReference.h"
@@ -16,18 +18,6 @@ namespace {
 
 constexpr int kSurface = 1024;
 constexpr float kScale = 3;
-
-engine::Image roundBrush(int size) {
-  engine::Image img(size, size);
-  const float c = size / 2.0f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float a = std::clamp((c - std::hypot(x + 0.5f - c, y + 0.5f - c)) / 3.0f, 0.0f, 1.0f);
-      img.set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
-    }
-  }
-  return img;
-}
 
 // Stamps walk over the surface and cycle their colour, so no two are alike.
 struct Walk {
@@ -67,26 +57,14 @@ void reference(benchmark::State& state) {
 BENCHMARK(ours)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(reference)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the median of each benchmark for the closing comparison.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& m = reporter.medians;
-  std::printf("\nmedian us per stamp: ours %.2f, reference %.2f\n", m["ours"], m["reference"]);
-  if (m["ours"] > 0) std::printf("reference / ours = %.1fx\n", m["reference"] / m["ours"]);
+  const double ours = reporter.median("ours"), reference = reporter.median("reference");
+  std::printf("\nmedian us per stamp: ours %.2f, reference %.2f\n", ours, reference);
+  if (ours > 0) std::printf("reference / ours = %.1fx\n", reference / ours);
   benchmark::Shutdown();
 }

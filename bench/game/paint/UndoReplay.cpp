@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "bench/MedianReporter.h"
+#include "bench/game/paint/BenchBrush.h"
 #include "game/paint/DrawOn3D_byPoint.h"
 #include "game/paint/PaintReference.h"
 
@@ -20,18 +22,6 @@ constexpr int kSurface = 1024, kStrokes = 101, kStamps = 100;
 
 // Surface copies and replay scratch the painter holds after the runs, by benchmark.
 std::map<std::string, double> undoMegabytes;
-
-engine::Image roundBrush(int size) {
-  engine::Image img(size, size);
-  const float c = size / 2.0f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float a = std::clamp((c - std::hypot(x + 0.5f - c, y + 0.5f - c)) / 3.0f, 0.0f, 1.0f);
-      img.set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
-    }
-  }
-  return img;
-}
 
 struct Scene {
   engine::Image rt{kSurface, kSurface}, rt2{kSurface, kSurface};
@@ -115,31 +105,19 @@ BENCHMARK(oursFullReplay)
     ->ReportAggregatesOnly(true);
 BENCHMARK(reference)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Keeps the median of each benchmark for the closing comparison.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& m = reporter.medians;
-  std::printf("\nmedian ms per undo: ours %.2f, ours full replay %.2f, reference %.2f\n", m["ours"],
-              m["ours_full_replay"], m["reference"]);
-  if (m["ours"] > 0 && m["ours_full_replay"] > 0) {
+  const double ours = reporter.median("ours"), full = reporter.median("ours_full_replay");
+  const double reference = reporter.median("reference");
+  std::printf("\nmedian ms per undo: ours %.2f, ours full replay %.2f, reference %.2f\n", ours,
+              full, reference);
+  if (ours > 0 && full > 0)
     std::printf("reference / ours = %.1fx, reference / ours full replay = %.1fx\n",
-                m["reference"] / m["ours"], m["reference"] / m["ours_full_replay"]);
-  }
+                reference / ours, reference / full);
   std::printf("undo memory MB: ours %.1f, ours full replay %.1f (surface %.1f)\n",
               undoMegabytes["ours"], undoMegabytes["ours_full_replay"],
               kSurface * kSurface * 4 / 1e6);
