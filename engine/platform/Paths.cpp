@@ -35,7 +35,7 @@ fs::path homeDir(const EnvLookup& env) {
   return fs::current_path(ec);
 }
 
-// The base directory specification ignores relative values; so do we.
+// XDG locations must be absolute; relative values are ignored, as the desktop convention says.
 fs::path baseDir(const BaseDir& base, const EnvLookup& env) {
   if (auto value = env(base.variable); value && !value->empty()) {
     if (fs::path(*value).is_absolute()) return *value;
