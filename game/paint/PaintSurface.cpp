@@ -151,7 +151,13 @@ void regionCopy(const Image& source, Image& target, const StampRect& rect) {
   for (int y = r.y; y < r.y + r.h; ++y) {
     const Color32* src = source.row(y);
     Color32* dst = target.row(y);
-    for (int x = r.x; x < r.x + r.w; ++x) dst[x] = overPremultiplied(dst[x], premultiply(src[x]));
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      // Pattern pictures are mostly opaque: over an opaque texel the result is the texel itself.
+      if (src[x].a == 255)
+        dst[x] = src[x];
+      else
+        dst[x] = overPremultiplied(dst[x], premultiply(src[x]));
+    }
   }
   target.markDirty(r);
 }

@@ -168,3 +168,14 @@ TEST(PaintRegionCopy, CompositesByThePicturesAlpha) {
   EXPECT_NEAR(target.get(4, 3).r, 100, 1);
   EXPECT_NEAR(target.get(4, 3).b, 50, 1);
 }
+
+TEST(PaintRegionCopy, OpaqueTexelsGiveWhatCompositingGivesOnEveryTarget) {
+  const Color32 targets[] = {{0, 0, 100, 255}, {30, 90, 10, 128}, {0, 0, 0, 0}, {255, 255, 255, 1}};
+  const Color32 texel{200, 17, 3, 255};
+  for (const Color32& below : targets) {
+    Image src(8, 8, texel);
+    Image target(8, 8, below);
+    game::regionCopy(src, target, {0, 0, 10, 10});
+    EXPECT_EQ(target.get(4, 4), game::overPremultiplied(below, game::premultiply(texel)));
+  }
+}
