@@ -22,6 +22,7 @@ PhysicsScene& PhysicsScene::of(World& world) {
     world.DontDestroyOnLoad(holder);
     scene = holder->AddComponent<PhysicsScene>();
   }
+  std::erase_if(known, [](const auto& entry) { return !entry.second; });  // worlds that are gone
   known[&world] = scene;
   return *scene;
 }

@@ -29,6 +29,11 @@ namespace {
 
 constexpr int kVipRoles[] = {1, 5, 9, 13};
 
+// Folder tables by model kind: 0 phone case, 1 flat case, any other kind the handle.
+int kindSlot(int32_t modeIndex) {
+  return modeIndex == 0 || modeIndex == 1 ? modeIndex : 2;
+}
+
 bool isVip(int32_t roleId) {
   return std::ranges::find(kVipRoles, roleId) != std::end(kVipRoles);
 }
@@ -187,7 +192,7 @@ void GameController::SpritesPhotoInit() {
 std::vector<engine::GameObject*> GameController::ReadModel(std::string_view) const {
   static constexpr const char* kFolders[] = {"prefabs/Model/Phone", "prefabs/Model/Flat",
                                              "prefabs/Model/Handle"};
-  const char* folder = kFolders[std::clamp(ModeIndex, 0, 2)];
+  const char* folder = kFolders[kindSlot(ModeIndex)];
   if (!gameLinks().loadObjectsFromFolder) return {};
   auto models = gameLinks().loadObjectsFromFolder(folder);
   std::ranges::stable_sort(models, {},
@@ -198,7 +203,7 @@ std::vector<engine::GameObject*> GameController::ReadModel(std::string_view) con
 std::vector<const engine::Material*> GameController::ReadMaterial() const {
   static constexpr const char* kFolders[] = {"prefabs/Model/Phone", "prefabs/Model/Flat",
                                              "prefabs/moban/M/THandle"};
-  return engine::materials().list(kFolders[std::clamp(ModeIndex, 0, 2)]);
+  return engine::materials().list(kFolders[kindSlot(ModeIndex)]);
 }
 
 int32_t GameController::WeekOfYear(const engine::DateTime& today) {

@@ -229,6 +229,8 @@ TEST_F(GameControllerTest, MaterialsOfTheCurrentModelKindInNameOrder) {
   EXPECT_EQ(phone[0]->shader, "case");
   gc->ModeIndex = 2;
   ASSERT_EQ(gc->ReadMaterial().size(), 1u);
+  gc->ModeIndex = -1;  // any kind but phone and flat reads the handle folder
+  ASSERT_EQ(gc->ReadMaterial().size(), 1u);
   gc->ModeIndex = 1;
   EXPECT_TRUE(gc->ReadMaterial().empty());
 }
