@@ -122,7 +122,7 @@ int Runner::runWindow(engine::World& world) {
   if (options_.size) config = {options_.size->width, options_.size->height};
   auto window = engine::Window::create(config);
   if (!window) return 1;
-  if (engine::settings().getBool("sound", true))  // headless runs keep the silent device
+  if (engine::settings().getBool("audio.output", true))  // headless runs keep the silent device
     game::installSoundDevice(std::make_unique<engine::AudioDevice>());
   auto renderer = engine::Renderer::create(*window);
   if (!renderer) return 1;
