@@ -73,6 +73,14 @@ struct Kernels {
                           float speed, float* outRgba);
 };
 
+// The relaxation rows of each set, kept apart from its other passes (FluidRelax*.cpp).
+struct RelaxKernels {
+  RelaxRowsFn diffuseRows;
+  RelaxRowsFn pressureRows;
+};
+const RelaxKernels& portableRelaxKernels();
+const RelaxKernels& avx2RelaxKernels();
+
 const Kernels& portableKernels();
 const Kernels& avx2Kernels();
 bool cpuHasAvx2Fma();
