@@ -91,9 +91,6 @@ struct Tint {
 };
 
 constexpr int kVector = 8;
-int roundUp(int n, int m) {
-  return (n + m - 1) / m * m;
-}
 
 uint32_t asWord(Color32 c) {
   uint32_t v;
@@ -162,22 +159,6 @@ void compositeOpaqueRow(Color32* dst, const Color32* src, int n, const Tint& tin
   }
 }
 
-#if defined(__x86_64__)
-#define CC_AVX2 __attribute__((target("avx2")))
-
-CC_AVX2 inline __m256i div255x16(__m256i x) {
-  return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(127)),
-                                              _mm256_set1_epi16(static_cast<short>(0x8081))),
-                           7);
-}
-
-CC_AVX2 inline __m256i blendAvx2(__m256i p, __m256i d, __m256i k) {
-  __m256i s = div255x16(_mm256_mullo_epi16(p, k));
-  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-  return _mm256_add_epi16(
-      s, div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
-}
-
 // Over a row whose texels may be transparent, one texel at a time.
 void compositeAnyRow(Color32* dst, const Color32* src, int n, const Tint& tint) {
   for (int i = 0; i < n; ++i) dst[i] = overPremultiplied(dst[i], tint.apply(src[i]));
@@ -186,62 +167,6 @@ void compositeAnyRow(Color32* dst, const Color32* src, int n, const Tint& tint) 
 void compositeRowPortable(Color32* dst, const Color32* src, int n, const Tint& tint) {
   if (allOpaque(dst, n)) return compositeOpaqueRow(dst, src, n, tint);
   compositeAnyRow(dst, src, n, tint);
-}
-
-// The integers of compositeOpaqueRow eight texels at a time, for processors with AVX2; from the
-// first block with a texel below full alpha on, the portable path decides.
-CC_AVX2 void compositeRowAvx2(Color32* dst, const Color32* src, int n, const Tint& tint) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i k = _mm256_set_epi16(
-      tint.k[3], tint.k[2], tint.k[1], tint.k[0], tint.k[3], tint.k[2], tint.k[1], tint.k[0],
-      tint.k[3], tint.k[2], tint.k[1], tint.k[0], tint.k[3], tint.k[2], tint.k[1], tint.k[0]);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alpha), alpha)) != -1) break;
-    __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    // Unpacking and packing both work within 128-bit halves, so the texel order comes back.
-    __m256i lo = blendAvx2(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(d, zero), k);
-    __m256i hi = blendAvx2(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(d, zero), k);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
-  }
-  if (i < n) compositeRowPortable(dst + i, src + i, n - i, tint);
-}
-
-// Sixteen texels a turn, the stores of a turn independent of each other.
-CC_AVX2 void fillRowAvx2(Color32* dst, int n, Color32 c) {
-  const __m256i eight = _mm256_set1_epi32(static_cast<int>(asWord(c)));
-  int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), eight);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), eight);
-  }
-  if (i + 8 <= n) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), eight);
-    i += 8;
-  }
-  for (; i < n; ++i) dst[i] = c;
-}
-
-bool hasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-#endif
-
-using RowFn = void (*)(Color32*, const Color32*, int, const Tint&);
-using FillFn = void (*)(Color32*, int, Color32);
-struct Kernels {
-  RowFn blend = compositeRowPortable;
-  FillFn fill = fillRow;
-};
-
-Kernels bestKernels() {
-#if defined(__x86_64__)
-  if (hasAvx2()) return {compositeRowAvx2, fillRowAvx2};
-#endif
-  return {};
 }
 
 // How one stamp composites: its tint and, at full colour alpha, the plain colour its solid run
@@ -257,20 +182,168 @@ struct StampPaint {
               static_cast<uint8_t>(tint.k[2]), 255} {}
 };
 
-// Texels [begin, end) of one target row, inside the row's covered span; src is the coverage row,
-// whose texel 0 lands on column x0.
-void compositeRun(Color32* dst, const Color32* src, int x0, const BrushCoverage::Span& span,
-                  int begin, int end, const StampPaint& paint, const Kernels& k) {
-  int solidBegin = paint.fill ? std::clamp(span.solidBegin + x0, begin, end) : end;
-  int solidEnd = paint.fill ? std::clamp(span.solidEnd + x0, solidBegin, end) : end;
-  // Blending a solid texel gives the plain colour too, so the blended edges reach into the solid
-  // run by whole vectors and need no scalar tail.
-  solidBegin = std::min(begin + roundUp(solidBegin - begin, kVector), solidEnd);
-  solidEnd = std::max(end - roundUp(end - solidEnd, kVector), solidBegin);
-  if (solidBegin > begin) k.blend(dst + begin, src + (begin - x0), solidBegin - begin, paint.tint);
-  k.fill(dst + solidBegin, solidEnd - solidBegin, paint.solid);
-  if (end > solidEnd) k.blend(dst + solidEnd, src + (solidEnd - x0), end - solidEnd, paint.tint);
+// Where one stamp lands: the target texel of coverage texel (0, 0), the texels it may write (inside
+// the coverage and the target) and its paint.
+struct Placed {
+  int x0, y0;
+  PixelRect clip;
+  StampPaint paint;
+};
+
+// The row kernels without AVX2. `room` (texels from dst to the row's end) is for vector kernels.
+struct PortableRows {
+  const StampPaint& paint;
+  void blend(Color32* dst, const Color32* src, int n, int /*room*/) const {
+    compositeRowPortable(dst, src, n, paint.tint);
+  }
+  void fill(Color32* dst, int n) const { fillRow(dst, n, paint.solid); }
+};
+
+// Texels [lo, hi) of one target row, inside the row's covered span, with the solid run
+// [solidBegin, solidEnd) inside them; cov is the coverage row, whose texel 0 lands on column x0.
+struct RowRun {
+  int lo, hi, solidBegin, solidEnd;
+};
+
+template <class K>
+inline void compositeRow(Color32* row, const Color32* cov, int x0, const RowRun& r, int width,
+                         const K& k) {
+  auto blend = [&](int b, int e) { k.blend(row + b, cov + (b - x0), e - b, width - b); };
+  // Blending a solid texel gives the plain colour too: a run shorter than a vector is blended.
+  if (r.solidEnd - r.solidBegin < kVector) return blend(r.lo, r.hi);
+  if (r.solidBegin > r.lo) blend(r.lo, r.solidBegin);
+  k.fill(row + r.solidBegin, r.solidEnd - r.solidBegin);
+  if (r.hi > r.solidEnd) blend(r.solidEnd, r.hi);
 }
+
+// Rows [top, bottom) of one stamp. narrow(y, lo, hi) may shrink a row's texels [lo, hi) to the
+// part that needs compositing, or return false to skip the row.
+template <class K, class Narrow>
+inline void compositeRows(Image& target, const BrushCoverage& coverage, const Placed& p, int top,
+                          int bottom, const K& k, const Narrow& narrow) {
+  const int left = p.clip.x, right = p.clip.x + p.clip.w;
+  for (int y = top; y < bottom; ++y) {
+    const BrushCoverage::Span& span = coverage.rows[y - p.y0];
+    RowRun r{std::max(span.begin + p.x0, left), std::min(span.end + p.x0, right), 0, 0};
+    if (r.lo >= r.hi || !narrow(y, r.lo, r.hi)) continue;
+    r.solidBegin = r.solidEnd = r.hi;
+    if (p.paint.fill) {
+      r.solidBegin = std::clamp(span.solidBegin + p.x0, r.lo, r.hi);
+      r.solidEnd = std::clamp(span.solidEnd + p.x0, r.solidBegin, r.hi);
+    }
+    const Color32* cov = coverage.texels.data() + static_cast<size_t>(y - p.y0) * coverage.width;
+    compositeRow(target.row(y), cov, p.x0, r, target.width(), k);
+  }
+}
+
+#if defined(__x86_64__)
+#define CC_AVX2 __attribute__((target("avx2")))
+
+// The first n of these 8 lanes selected, for n = 1..7, from kLanes + 8 - n.
+alignas(32) constexpr int32_t kLanes[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+
+CC_AVX2 inline __m256i load(const Color32* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+CC_AVX2 inline void store(Color32* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+CC_AVX2 inline __m256i div255x16(__m256i x) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(127)),
+                                              _mm256_set1_epi16(static_cast<short>(0x8081))),
+                           7);
+}
+
+// The integers of compositeOpaqueRow, eight texels at a time, for processors with AVX2. Each texel
+// is split in 16-bit lanes by its even bytes (r, b) and odd bytes (g, a), so that the source alpha
+// reaches both halves with one shuffle and the halves join again without packing.
+struct Avx2Rows {
+  const StampPaint& paint;
+  __m256i kRB, kGA, solid;
+
+  CC_AVX2 explicit Avx2Rows(const StampPaint& p)
+      : paint(p),
+        kRB(_mm256_set1_epi32(p.tint.k[0] | p.tint.k[2] << 16)),
+        kGA(_mm256_set1_epi32(p.tint.k[1] | p.tint.k[3] << 16)),
+        solid(_mm256_set1_epi32(static_cast<int>(asWord(p.solid)))) {}
+
+  CC_AVX2 __m256i over(__m256i d, __m256i p) const {
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    const __m256i alphaWords =
+        _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15, 2, 3, 2, 3, 6, 7,
+                         6, 7, 10, 11, 10, 11, 14, 15, 14, 15);
+    __m256i sRB = div255x16(_mm256_mullo_epi16(_mm256_and_si256(p, low), kRB));
+    __m256i sGA = div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 8), kGA));
+    // 255 − source alpha in both lanes of a texel.
+    __m256i keep = _mm256_shuffle_epi8(_mm256_xor_si256(sGA, low), alphaWords);
+    __m256i rb =
+        _mm256_add_epi16(sRB, div255x16(_mm256_mullo_epi16(_mm256_and_si256(d, low), keep)));
+    __m256i ga =
+        _mm256_add_epi16(sGA, div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), keep)));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+  }
+
+  // A tail shorter than a vector is blended in a full vector whose other lanes are written back
+  // as they were (the coverage has slack to read past its last row). From the first texel below
+  // full alpha on, the portable path decides.
+  CC_AVX2 void blend(Color32* dst, const Color32* src, int n, int room) const {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + kVector <= n; i += kVector) {
+      __m256i d = load(dst + i);
+      if (!_mm256_testc_si256(d, alpha)) break;
+      store(dst + i, over(d, load(src + i)));
+    }
+    if (i == n) return;
+    if (n - i < kVector && room - i >= kVector) {
+      __m256i lanes =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + kVector - (n - i)));
+      __m256i d = load(dst + i);
+      if (_mm256_testc_si256(d, _mm256_and_si256(alpha, lanes))) {
+        return store(dst + i, _mm256_blendv_epi8(d, over(d, load(src + i)), lanes));
+      }
+    }
+    compositeRowPortable(dst + i, src + i, n - i, paint.tint);
+  }
+
+  // n >= kVector: the last store may overlap texels already filled.
+  CC_AVX2 void fill(Color32* dst, int n) const {
+    int i = 0;
+    for (; i + 2 * kVector <= n; i += 2 * kVector) {
+      store(dst + i, solid);
+      store(dst + i + kVector, solid);
+    }
+    if (i + kVector <= n) store(dst + i, solid), i += kVector;
+    if (i < n) store(dst + n - kVector, solid);
+  }
+};
+
+template <class Narrow>
+CC_AVX2 __attribute__((flatten)) void compositeRowsAvx2(Image& target,
+                                                        const BrushCoverage& coverage,
+                                                        const Placed& p, int top, int bottom,
+                                                        const Narrow& narrow) {
+  compositeRows(target, coverage, p, top, bottom, Avx2Rows(p.paint), narrow);
+}
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+template <class Narrow>
+void compositeStamp(Image& target, const BrushCoverage& coverage, const Placed& p, int top,
+                    int bottom, const Narrow& narrow) {
+#if defined(__x86_64__)
+  if (hasAvx2()) return compositeRowsAvx2(target, coverage, p, top, bottom, narrow);
+#endif
+  compositeRows(target, coverage, p, top, bottom, PortableRows{p.paint}, narrow);
+}
+
+constexpr auto kWholeRows = [](int, int&, int&) { return true; };
 
 bool solidWhite(const Color32& c) {
   return c == Color32{255, 255, 255, 255};
@@ -299,6 +372,95 @@ bool reachable(const StampRect& r) {
   return r.width > 0 && r.height > 0;
 }
 
+// The bookkeeping of one batch: block j of row y covers columns [8j, 8j + 8) and holds the last
+// stamp (numbered from 1) whose solid run covers it whole, 0 for none; tile t holds per block the
+// earliest of its rows [8t, 8t + 8). Rows are `stride` blocks apart, with slack for one 8-lane
+// store past the last block.
+struct BatchBlocks {
+  uint16_t* rows;
+  uint16_t* tiles;
+  size_t stride;
+  int firstBlock, endBlock;  // the blocks the batch touches
+  int height;
+};
+
+// Blocks [ja, jb) of one row taken by stamp id.
+void markBlocks(uint16_t* row, int ja, int jb, uint16_t id) {
+  int j = ja;
+#if defined(__SSE2__)
+  alignas(16) static constexpr uint16_t lanes[16] = {
+      0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0};
+  const __m128i v = _mm_set1_epi16(static_cast<short>(id));
+  for (; j + 8 <= jb; j += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j), v);
+  if (j == jb) return;
+  const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 8 - (jb - j)));
+  __m128i* at = reinterpret_cast<__m128i*>(row + j);
+  _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, v), _mm_andnot_si128(m, _mm_loadu_si128(at))));
+#else
+  std::fill(row + j, row + jb, id);
+#endif
+}
+
+// The batch's stamps on the rows of tiles [firstTile, endTile).
+void stampTiles(Image& target, const BrushCoverage& coverage, std::span<const Placed> placed,
+                const BatchBlocks& b, int firstTile, int endTile) {
+  const int top = firstTile * kVector, bottom = std::min(b.height, endTile * kVector);
+  const int blockCount = b.endBlock - b.firstBlock;
+  auto rowOf = [&](int y) { return b.rows + y * b.stride; };
+  for (int y = top; y < bottom; ++y) std::fill_n(rowOf(y) + b.firstBlock, blockCount, uint16_t{0});
+  auto rowsOf = [&](const Placed& p) {
+    return std::pair(std::max(p.clip.y, top), std::min(p.clip.y + p.clip.h, bottom));
+  };
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    auto [y0, y1] = rowsOf(p);
+    if (!p.paint.fill || y0 >= y1) continue;
+    // Only whole blocks inside the run and the clip.
+    const int clipA = (p.clip.x + kVector - 1) / kVector, clipB = (p.clip.x + p.clip.w) / kVector;
+    for (int y = y0; y < y1; ++y) {
+      const BrushCoverage::Span& span = coverage.rows[y - p.y0];
+      int ja = std::max((p.x0 + span.solidBegin + kVector - 1) >> 3, clipA);
+      int jb = std::min((p.x0 + span.solidEnd) >> 3, clipB);
+      if (ja < jb) markBlocks(rowOf(y), ja, jb, static_cast<uint16_t>(i + 1));
+    }
+  }
+  for (int t = firstTile; t < endTile; ++t) {
+    uint16_t* tile = b.tiles + t * b.stride + b.firstBlock;
+    std::copy_n(rowOf(t * kVector) + b.firstBlock, blockCount, tile);
+    for (int y = t * kVector + 1; y < std::min(b.height, (t + 1) * kVector); ++y) {
+      const uint16_t* row = rowOf(y) + b.firstBlock;
+      for (int j = 0; j < blockCount; ++j) tile[j] = std::min(tile[j], row[j]);
+    }
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    auto [y0, y1] = rowsOf(p);
+    if (y0 >= y1) continue;
+    const auto id = static_cast<uint16_t>(i + 1);
+    const int ja = p.clip.x / kVector, jb = (p.clip.x + p.clip.w - 1) / kVector + 1;
+    // From the first to the last block of the row that no later stamp replaces; the blocks between
+    // are composited too, which is harmless since a later stamp replaces them.
+    auto narrow = [&](int y, int& lo, int& hi) {
+      const uint16_t* last = rowOf(y);
+      int j = lo / kVector, k = (hi - 1) / kVector;
+      while (j <= k && last[j] > id) ++j;
+      if (j > k) return false;
+      while (last[k] > id) --k;
+      lo = std::max(lo, j * kVector);
+      hi = std::min(hi, (k + 1) * kVector);
+      return true;
+    };
+    for (int from = y0; from < y1;) {
+      const int t = from / kVector, to = std::min(y1, (t + 1) * kVector);
+      const uint16_t* tile = b.tiles + t * b.stride;
+      if (std::any_of(tile + ja, tile + jb, [&](uint16_t last) { return last <= id; })) {
+        compositeStamp(target, coverage, p, from, to, narrow);
+      }
+      from = to;
+    }
+  }
+}
+
 }  // namespace
 
 BrushCoverage BrushCoverage::resample(const Image& shape, const StampRect& r,
@@ -308,7 +470,7 @@ BrushCoverage BrushCoverage::resample(const Image& shape, const StampRect& r,
   PixelRect c = coveredTexels(r);
   out.width = window.w;
   out.height = window.h;
-  out.texels.resize(static_cast<size_t>(window.w) * window.h);
+  out.texels.resize(static_cast<size_t>(window.w) * window.h + kVector);
   out.rows.resize(window.h);
   // Drawn texel onto texel (a whole-surface draw of a picture of the surface's size): the samples
   // are the texels themselves, with the rounding a bilinear sample on a texel centre has.
@@ -331,18 +493,12 @@ BrushCoverage BrushCoverage::resample(const Image& shape, const StampRect& r,
 
 void compositeCoverage(Image& target, const BrushCoverage& coverage, int x0, int y0,
                        const PixelRect& clip, const Rgba& colour) {
-  const StampPaint paint(colour);
   int left = std::max({x0, clip.x, 0}), top = std::max({y0, clip.y, 0});
   int right = std::min({x0 + coverage.width, clip.x + clip.w, target.width()});
   int bottom = std::min({y0 + coverage.height, clip.y + clip.h, target.height()});
-  static const Kernels k = bestKernels();
-  for (int ty = top; ty < bottom; ++ty) {
-    const BrushCoverage::Span& span = coverage.rows[ty - y0];
-    int begin = std::max(span.begin + x0, left), end = std::min(span.end + x0, right);
-    if (begin >= end) continue;
-    const Color32* src = coverage.texels.data() + static_cast<size_t>(ty - y0) * coverage.width;
-    compositeRun(target.row(ty), src, x0, span, begin, end, paint, k);
-  }
+  if (left >= right || top >= bottom) return;
+  const Placed p{x0, y0, {left, top, right - left, bottom - top}, StampPaint(colour)};
+  compositeStamp(target, coverage, p, top, bottom, kWholeRows);
 }
 
 // Only for rectangles on whole texels: the coverage then depends on the size alone.
@@ -391,11 +547,11 @@ PixelRect Brush::stampAll(Image& target, std::span<const StampAt> stamps, float 
   return written;
 }
 
-// Two passes: the first notes per block of kVector texels the last stamp whose solid run covers
-// the whole block at full colour alpha (its result there does not depend on what lies below), the
-// second composites each stamp only on blocks no later stamp replaces so, passing over whole
-// tiles of blocks at once. What is left over is
-// overwritten by that later stamp, so the texels end as in stamping one by one.
+// Two passes: the first notes per block of kVector texels the last stamp whose solid run covers the
+// whole block at full colour alpha (its result there does not depend on what lies below), the
+// second composites each stamp only where no later stamp replaces it so, passing over whole tiles
+// of blocks at once. What is left over is overwritten by that later stamp, so the texels end as in
+// stamping one by one.
 PixelRect Brush::stampBatch(Image& target, std::span<const StampAt> stamps, float scale) {
   if (!shape_ || shape_->empty() || target.empty()) return {};
   auto rectOf = [&](const StampAt& s) {
@@ -413,11 +569,6 @@ PixelRect Brush::stampBatch(Image& target, std::span<const StampAt> stamps, floa
     for (const StampAt& s : stamps) w = engine::unite(w, stamp(target, s.x, s.y, scale, s.colour));
     return w;
   }
-  struct Placed {
-    int x0, y0;
-    PixelRect clip;
-    StampPaint paint;
-  };
   std::vector<Placed> placed;
   placed.reserve(stamps.size());
   PixelRect bounds;
@@ -435,79 +586,14 @@ PixelRect Brush::stampBatch(Image& target, std::span<const StampAt> stamps, floa
   }
   if (placed.empty()) return {};
   const BrushCoverage& coverage = coverageFor(rectOf({}));
-  // Block j of row y covers columns [8j, 8j + 8); a tile is the blocks j of rows [8t, 8t + 8).
-  const int width = target.width(), height = target.height();
-  const size_t blocks = (width + kVector - 1) / kVector, bands = (height + kVector - 1) / kVector;
-  lastCover_.resize(blocks * (height + bands));
-  uint16_t* const tiles = lastCover_.data() + blocks * height;
-  const unsigned firstBlock = unsigned(bounds.x) / kVector;
-  const unsigned endBlock = unsigned(bounds.x + bounds.w - 1) / kVector + 1;
-  const unsigned firstBand = unsigned(bounds.y) / kVector;
-  const unsigned endBand = unsigned(bounds.y + bounds.h - 1) / kVector + 1;
-  const int clearEnd = std::min<int>(height, endBand * kVector);
-  for (int y = firstBand * kVector; y < clearEnd; ++y) {
-    std::fill_n(lastCover_.data() + y * blocks + firstBlock, endBlock - firstBlock, uint16_t{0});
-  }
-  auto eachRow = [&](const Placed& p, int top, int bottom, auto&& f) {
-    for (int y = top; y < bottom; ++y) {
-      f(y, coverage.rows[y - p.y0], lastCover_.data() + y * blocks);
-    }
-  };
-  for (size_t i = 0; i < placed.size(); ++i) {
-    const Placed& p = placed[i];
-    if (!p.paint.fill) continue;
-    eachRow(p, p.clip.y, p.clip.y + p.clip.h,
-            [&](int, const BrushCoverage::Span& span, uint16_t* last) {
-              unsigned a = std::max(span.solidBegin + p.x0, p.clip.x);
-              int b = std::min(span.solidEnd + p.x0, p.clip.x + p.clip.w);
-              // Only whole blocks inside the run.
-              const unsigned ja = (a + kVector - 1) / kVector;
-              const unsigned jb = b > 0 ? unsigned(b) / kVector : 0;
-              for (unsigned j = ja; j < jb; ++j) last[j] = static_cast<uint16_t>(i + 1);
-            });
-  }
-  // A tile's entry: the earliest of its blocks' last stamps, so a tile later than a stamp is
-  // replaced whole by later stamps.
-  for (unsigned t = firstBand; t < endBand; ++t) {
-    uint16_t* tile = tiles + t * blocks;
-    std::copy_n(lastCover_.data() + t * kVector * blocks + firstBlock, endBlock - firstBlock,
-                tile + firstBlock);
-    for (int y = t * kVector + 1; y < std::min<int>(height, (t + 1) * kVector); ++y) {
-      const uint16_t* row = lastCover_.data() + y * blocks;
-      for (unsigned j = firstBlock; j < endBlock; ++j) tile[j] = std::min(tile[j], row[j]);
-    }
-  }
-  static const Kernels k = bestKernels();
-  for (size_t i = 0; i < placed.size(); ++i) {
-    const Placed& p = placed[i];
-    const auto id = static_cast<uint16_t>(i + 1);
-    const unsigned ja = unsigned(p.clip.x) / kVector;
-    const unsigned jb = unsigned(p.clip.x + p.clip.w - 1) / kVector + 1;
-    auto composite = [&](int y, const BrushCoverage::Span& span, const uint16_t* last) {
-      int begin = std::max(span.begin + p.x0, p.clip.x);
-      int end = std::min(span.end + p.x0, p.clip.x + p.clip.w);
-      if (begin >= end) return;
-      const Color32* src = coverage.texels.data() + static_cast<size_t>(y - p.y0) * coverage.width;
-      const unsigned lastBlock = unsigned(end - 1) / kVector;
-      for (unsigned j = unsigned(begin) / kVector; j <= lastBlock;) {
-        while (j <= lastBlock && last[j] > id) ++j;
-        const unsigned run = j;
-        while (j <= lastBlock && last[j] <= id) ++j;
-        if (run > lastBlock) break;
-        compositeRun(target.row(y), src, p.x0, span, std::max<int>(run * kVector, begin),
-                     std::min<int>(j * kVector, end), p.paint, k);
-      }
-    };
-    for (int top = p.clip.y; top < p.clip.y + p.clip.h;) {
-      const unsigned t = unsigned(top) / kVector;
-      const int bottom = std::min<int>(p.clip.y + p.clip.h, (t + 1) * kVector);
-      const uint16_t* tile = tiles + t * blocks;
-      if (!std::all_of(tile + ja, tile + jb, [&](uint16_t last) { return last > id; })) {
-        eachRow(p, top, bottom, composite);
-      }
-      top = bottom;
-    }
-  }
+  const size_t stride = (target.width() + kVector - 1) / kVector + kVector;
+  const int tiles = (target.height() + kVector - 1) / kVector;
+  lastCover_.resize(stride * (target.height() + tiles));
+  const BatchBlocks blocks{
+      lastCover_.data(),  lastCover_.data() + stride * target.height(), stride,
+      bounds.x / kVector, (bounds.x + bounds.w - 1) / kVector + 1,      target.height()};
+  const int firstTile = bounds.y / kVector, endTile = (bounds.y + bounds.h - 1) / kVector + 1;
+  stampTiles(target, coverage, placed, blocks, firstTile, endTile);
   target.markDirty(bounds);
   return bounds;
 }

@@ -18,7 +18,9 @@ struct BrushCoverage {
     int solidBegin = 0, solidEnd = 0;  // opaque white columns, inside the span
   };
   int width = 0, height = 0;
-  std::vector<engine::Color32> texels;  // premultiplied, row-major
+  // Premultiplied, row-major, with a few zero texels of slack after the last row so that a vector
+  // may read past a row's end.
+  std::vector<engine::Color32> texels;
   std::vector<Span> rows;
 
   // The texels of `window` (relative to the rectangle's covered texels) of `shape` drawn over `r`.
