@@ -381,6 +381,7 @@ struct BatchBlocks {
   uint16_t* tiles;
   size_t stride;
   int firstBlock, endBlock;  // the blocks the batch touches
+  int firstTile, endTile;    // the tiles it touches
   int height;
 };
 
@@ -401,20 +402,17 @@ void markBlocks(uint16_t* row, int ja, int jb, uint16_t id) {
 #endif
 }
 
-// The batch's stamps on the rows of tiles [firstTile, endTile).
+// The batch's stamps, each composited only on the tiles and blocks no later stamp replaces.
 void stampTiles(Image& target, const BrushCoverage& coverage, std::span<const Placed> placed,
-                const BatchBlocks& b, int firstTile, int endTile) {
-  const int top = firstTile * kVector, bottom = std::min(b.height, endTile * kVector);
+                const BatchBlocks& b) {
+  const int top = b.firstTile * kVector, bottom = std::min(b.height, b.endTile * kVector);
   const int blockCount = b.endBlock - b.firstBlock;
   auto rowOf = [&](int y) { return b.rows + y * b.stride; };
   for (int y = top; y < bottom; ++y) std::fill_n(rowOf(y) + b.firstBlock, blockCount, uint16_t{0});
-  auto rowsOf = [&](const Placed& p) {
-    return std::pair(std::max(p.clip.y, top), std::min(p.clip.y + p.clip.h, bottom));
-  };
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
-    auto [y0, y1] = rowsOf(p);
-    if (!p.paint.fill || y0 >= y1) continue;
+    if (!p.paint.fill) continue;
+    const int y0 = p.clip.y, y1 = p.clip.y + p.clip.h;
     // Only whole blocks inside the run and the clip.
     const int clipA = (p.clip.x + kVector - 1) / kVector, clipB = (p.clip.x + p.clip.w) / kVector;
     for (int y = y0; y < y1; ++y) {
@@ -424,7 +422,7 @@ void stampTiles(Image& target, const BrushCoverage& coverage, std::span<const Pl
       if (ja < jb) markBlocks(rowOf(y), ja, jb, static_cast<uint16_t>(i + 1));
     }
   }
-  for (int t = firstTile; t < endTile; ++t) {
+  for (int t = b.firstTile; t < b.endTile; ++t) {
     uint16_t* tile = b.tiles + t * b.stride + b.firstBlock;
     std::copy_n(rowOf(t * kVector) + b.firstBlock, blockCount, tile);
     for (int y = t * kVector + 1; y < std::min(b.height, (t + 1) * kVector); ++y) {
@@ -434,8 +432,7 @@ void stampTiles(Image& target, const BrushCoverage& coverage, std::span<const Pl
   }
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
-    auto [y0, y1] = rowsOf(p);
-    if (y0 >= y1) continue;
+    const int y0 = p.clip.y, y1 = p.clip.y + p.clip.h;
     const auto id = static_cast<uint16_t>(i + 1);
     const int ja = p.clip.x / kVector, jb = (p.clip.x + p.clip.w - 1) / kVector + 1;
     // From the first to the last block of the row that no later stamp replaces; the blocks between
@@ -589,11 +586,15 @@ PixelRect Brush::stampBatch(Image& target, std::span<const StampAt> stamps, floa
   const size_t stride = (target.width() + kVector - 1) / kVector + kVector;
   const int tiles = (target.height() + kVector - 1) / kVector;
   lastCover_.resize(stride * (target.height() + tiles));
-  const BatchBlocks blocks{
-      lastCover_.data(),  lastCover_.data() + stride * target.height(), stride,
-      bounds.x / kVector, (bounds.x + bounds.w - 1) / kVector + 1,      target.height()};
-  const int firstTile = bounds.y / kVector, endTile = (bounds.y + bounds.h - 1) / kVector + 1;
-  stampTiles(target, coverage, placed, blocks, firstTile, endTile);
+  const BatchBlocks blocks{lastCover_.data(),
+                           lastCover_.data() + stride * target.height(),
+                           stride,
+                           bounds.x / kVector,
+                           (bounds.x + bounds.w - 1) / kVector + 1,
+                           bounds.y / kVector,
+                           (bounds.y + bounds.h - 1) / kVector + 1,
+                           target.height()};
+  stampTiles(target, coverage, placed, blocks);
   target.markDirty(bounds);
   return bounds;
 }
