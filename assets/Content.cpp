@@ -2,6 +2,7 @@
 
 #include "assets/pages/HintTemplates.h"
 #include "assets/scenes/Scenes.h"
+#include "assets/templates/ModelTemplates.h"
 #include "assets/templates/Preload.h"
 #include "game/content/ABLoadAssets.h"
 #include "game/core/InputTimeoutChecker.h"
@@ -34,6 +35,7 @@ void registerContent(engine::World& world) {
   registerScenes(world);
   registerHintTemplates(world);
   registerPreloadTemplate(world);
+  registerModelTemplates(world);
 }
 
 }  // namespace assets

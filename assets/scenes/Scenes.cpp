@@ -2,6 +2,7 @@
 
 #include "assets/scenes/LoadingScene.h"
 #include "assets/scenes/PlaceholderScenes.h"
+#include "assets/scenes/StageScene.h"
 #include "engine/scene/World.h"
 
 namespace assets {
@@ -9,6 +10,7 @@ namespace assets {
 void registerScenes(engine::World& world) {
   world.scenes().add(0, "Loading", buildLoadingScene);
   registerPlaceholderScenes(world);
+  registerStageScene(world);
 }
 
 }  // namespace assets

@@ -6,30 +6,14 @@
 #include <string>
 
 #include "engine/image/ImageCodec.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code = -1;
-  std::string out;
-};
-
-// Runs the game binary with a private data folder and returns its exit code and standard output.
-RunResult casecraft(const std::string& args) {
-  const fs::path data = fs::temp_directory_path() / "casecraft-e2e";
-  const std::string command = std::string(CASECRAFT_BINARY_DIR) + "/app/casecraft --data-dir " +
-                              data.string() + " " + args + " 2>/dev/null";
-  RunResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testsupport::casecraft;
+using testsupport::RunResult;
 
 std::string lastLine(const std::string& text) {
   const auto end = text.find_last_not_of('\n');
