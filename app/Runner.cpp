@@ -23,6 +23,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/content/SoundOutput.h"
+#include "game/core/SaveNotice.h"
 
 namespace app {
 namespace {
@@ -105,6 +106,7 @@ int Runner::run() {
   assets::registerContent(world);
   if (options_.script && !world.input().loadScriptFile(*options_.script)) return 1;
   world.LoadScene(0);
+  game::ShowSaveNotice(world);
   const int code = options_.headless ? runHeadless(world) : runWindow(world);
   report(world);
   return code;

@@ -9,6 +9,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,8 @@ HttpFailure failureOf(CURLcode code) {
       return HttpFailure::Timeout;
     case CURLE_WRITE_ERROR:
       return HttpFailure::File;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpFailure::TooLarge;
     default:
       return HttpFailure::Transport;
   }
@@ -56,12 +59,23 @@ const char* methodName(HttpMethod m) {
   return m == HttpMethod::Get ? "GET" : "POST";
 }
 
+// A throwing callback is logged; the other requests of the step are still delivered.
+template <class F, class Arg>
+void deliver(const F& callback, const Arg& arg, const HttpRequest& r, const char* what) {
+  try {
+    callback(arg);
+  } catch (const std::exception& e) {
+    logError("http: the {} callback of {} {} threw: {}", what, methodName(r.method),
+             withoutQuery(r.url), e.what());
+  }
+}
+
 }  // namespace
 
 const char* httpFailureName(HttpFailure f) {
-  static constexpr const char* kNames[] = {"none",     "invalid request", "dns",         "connect",
-                                           "timeout",  "transport",       "http status", "file",
-                                           "cancelled"};
+  static constexpr const char* kNames[] = {"none",      "invalid request", "dns",         "connect",
+                                           "timeout",   "transport",       "http status", "file",
+                                           "too large", "cancelled"};
   return kNames[static_cast<int>(f)];
 }
 
@@ -76,6 +90,9 @@ struct HttpClient::Transfer {
   std::string postBody;
   AtomicFile file;
   std::string fileError;
+  std::string writeError;  // what stopped the body in the write callback
+  uint64_t maxBody = 0;
+  uint64_t bodyBytes = 0;
   HttpProgress progress;
   bool progressChanged = false;
   bool cancelRequested = false;
@@ -101,15 +118,26 @@ struct HttpClient::Transfer {
             httpFailureName(f), response.error);
   }
 
+  // Returning anything but n makes curl stop with a write error; nothing may throw through curl.
   static size_t onWrite(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     size_t n = size * count;
-    if (!t->file.isOpen()) {
-      t->response.body.append(data, n);
-      return n;
+    t->bodyBytes += n;
+    if (t->bodyBytes > t->maxBody) {
+      t->writeError = fmt::format("the body is larger than {} bytes", t->maxBody);
+      return 0;
     }
-    t->fileError = t->file.write({data, n});
-    return t->fileError.empty() ? n : 0;  // 0 makes curl stop with a write error
+    if (t->file.isOpen()) {
+      t->fileError = t->file.write({data, n});
+      return t->fileError.empty() ? n : 0;
+    }
+    try {
+      t->response.body.append(data, n);
+    } catch (const std::exception& e) {
+      t->writeError = fmt::format("cannot keep the body: {}", e.what());
+      return 0;
+    }
+    return n;
   }
 
   static int onProgressInfo(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
@@ -125,6 +153,8 @@ struct HttpClient::Transfer {
 
 HttpClient::HttpClient() {
   ensureCurlGlobal();
+  const int64_t limit = settings().getInt("net.max_body_bytes", kDefaultMaxBodyBytes);
+  setMaxBodyBytes(limit > 0 ? static_cast<uint64_t>(limit) : 0);
   multi_ = curl_multi_init();
   if (!multi_) logError("http: curl_multi_init failed; every request will fail");
 }
@@ -139,6 +169,13 @@ void HttpClient::setDefaultTimeout(double seconds) {
     defaultTimeout_ = seconds;
   else
     logWarn("http: ignoring default timeout {} s; it stays {} s", seconds, defaultTimeout_);
+}
+
+void HttpClient::setMaxBodyBytes(uint64_t bytes) {
+  if (bytes > 0)
+    maxBodyBytes_ = bytes;
+  else
+    logWarn("http: ignoring body limit {} bytes; it stays {} bytes", bytes, maxBodyBytes_);
 }
 
 HttpRequestId HttpClient::send(HttpRequest request, HttpCompletion done,
@@ -176,6 +213,7 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpCompletion done,
     }
   }
   double timeout = r.timeoutSeconds > 0 ? r.timeoutSeconds : defaultTimeout_;
+  t.maxBody = r.maxBodyBytes > 0 ? r.maxBodyBytes : maxBodyBytes_;
   CURL* e = t.easy;
   curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
@@ -187,6 +225,8 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpCompletion done,
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  // A declared length over the limit is refused before any of the body arrives.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "casecraft");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -251,11 +291,13 @@ void HttpClient::finish(Transfer& t, int curlCode) {
   auto code = static_cast<CURLcode>(curlCode);
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
   if (!t.fileError.empty()) return t.fail(HttpFailure::File, t.fileError);
+  if (!t.writeError.empty()) return t.fail(HttpFailure::TooLarge, t.writeError);
   if (code != CURLE_OK) {
     std::string why = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
     return t.fail(failureOf(code), why);
   }
-  if (t.response.status >= 400) {
+  // A 304 or a redirect that could not be followed is no body to use, nor to cache.
+  if (t.response.status < 200 || t.response.status >= 300) {
     std::string body = std::move(t.response.body);
     t.fail(HttpFailure::HttpStatus, fmt::format("HTTP status {}", t.response.status));
     t.response.body = std::move(body);  // error pages often say why
@@ -304,7 +346,7 @@ void HttpClient::deliverProgress() {
     if (it == transfers_.end()) continue;
     it->second->progressChanged = false;
     HttpProgressCallback cb = it->second->onProgress;  // the callback may cancel or send
-    cb(it->second->progress);
+    deliver(cb, it->second->progress, it->second->request, "progress");
   }
 }
 
@@ -320,7 +362,8 @@ void HttpClient::deliverFinished() {
   }
   // Removed from the map first, so completions may start new requests freely.
   for (auto& t : done) {
-    if (t->done && t->request.owner.alive()) t->done(t->response);
+    if (t->done && t->request.owner.alive())
+      deliver(t->done, t->response, t->request, "completion");
   }
 }
 

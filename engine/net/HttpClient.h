@@ -14,7 +14,7 @@ namespace engine {
 
 enum class HttpMethod { Get, Post };
 
-// Why a request did not succeed; None means a 2xx/3xx reply arrived in full.
+// Why a request did not succeed; None means a 2xx reply arrived in full.
 enum class HttpFailure {
   None,
   InvalidRequest,  // bad URL, unusable download path
@@ -22,8 +22,9 @@ enum class HttpFailure {
   Connect,         // connection refused or unreachable
   Timeout,
   Transport,   // TLS, protocol or other transfer error
-  HttpStatus,  // the server answered 4xx/5xx (the body is still delivered)
+  HttpStatus,  // the server answered anything but 2xx (the body is still delivered)
   File,        // the download could not be written
+  TooLarge,    // the body, as decoded, passed the request's limit
   Cancelled,
 };
 const char* httpFailureName(HttpFailure f);
@@ -39,6 +40,7 @@ struct HttpRequest {
   HttpFields form;            // when set, the POST body is these fields, URL-encoded
   std::string downloadPath;   // empty: the body is kept in memory
   double timeoutSeconds = 0;  // 0: the client's default
+  uint64_t maxBodyBytes = 0;  // 0: the client's limit
   LifetimeRef owner;  // callbacks are dropped (and the transfer stopped) once the owner is gone
 };
 
@@ -62,11 +64,15 @@ using HttpProgressCallback = std::function<void(const HttpProgress&)>;
 // Requests over the curl multi interface, driven by step() once per frame on the main thread.
 // step() never blocks; callbacks (progress, then completion) run only inside step(), so a request
 // started, failed or cancelled during a frame reports on a later step. Every request has a
-// timeout. Downloads to a file are written atomically: a temporary file renamed into place only
-// when the whole body arrived with a success status.
+// timeout and a limit on its decoded body (setting "net.max_body_bytes"). Downloads to a file are
+// written atomically: a temporary file renamed into place only when the whole body arrived with a
+// 2xx status. No exception of a callback escapes step(): it is logged, and a failing transfer ends
+// through its failure path.
 class HttpClient {
  public:
   static constexpr double kDefaultTimeoutSeconds = 15.0;
+  // Room for the largest download the game makes, a content bundle, a few times over.
+  static constexpr uint64_t kDefaultMaxBodyBytes = 16ull << 20;
 
   HttpClient();
   ~HttpClient();  // stops every transfer; their callbacks are not called
@@ -75,6 +81,8 @@ class HttpClient {
 
   void setDefaultTimeout(double seconds);
   double defaultTimeout() const { return defaultTimeout_; }
+  void setMaxBodyBytes(uint64_t bytes);
+  uint64_t maxBodyBytes() const { return maxBodyBytes_; }
 
   HttpRequestId send(HttpRequest request, HttpCompletion done, HttpProgressCallback progress = {});
   HttpRequestId get(const std::string& url, HttpCompletion done);
@@ -100,6 +108,7 @@ class HttpClient {
 
   void* multi_ = nullptr;
   double defaultTimeout_ = kDefaultTimeoutSeconds;
+  uint64_t maxBodyBytes_ = kDefaultMaxBodyBytes;
   HttpRequestId nextId_ = 1;
   std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/ParseNumber.h"
 
 namespace engine {
 namespace {
@@ -78,9 +80,27 @@ void syncFolder(const fs::path& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+constexpr std::string_view kPartMark = ".part-";
+
 std::string uniqueSuffix() {
   static std::atomic<unsigned> counter{0};
-  return fmt::format(".part-{}-{}", ::getpid(), counter.fetch_add(1));
+  return fmt::format("{}{}-{}", kPartMark, ::getpid(), counter.fetch_add(1));
+}
+
+// The writer's process id of a temporary name "<name>.part-<pid>-<n>", or 0 for other names.
+pid_t partOwner(const std::string& name) {
+  const size_t mark = name.rfind(kPartMark);
+  if (mark == std::string::npos) return 0;
+  const std::string_view rest = std::string_view(name).substr(mark + kPartMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  if (rest.find_first_not_of("0123456789", dash + 1) != std::string_view::npos) return 0;
+  const auto pid = parseNumber<pid_t>(rest.substr(0, dash));
+  return pid && *pid > 0 ? *pid : 0;
+}
+
+bool running(pid_t pid) {
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -125,6 +145,23 @@ std::optional<std::string> readFile(const fs::path& path) {
     return std::nullopt;
   }
   return std::move(out).str();
+}
+
+int removeStaleParts(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const pid_t owner = partOwner(it->path().filename().string());
+    if (owner == 0 || running(owner)) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone))
+      ++removed;
+    else
+      logWarn("cannot remove the stale part file {}: {}", it->path().string(), gone.message());
+  }
+  if (removed > 0) logInfo("removed {} stale part file(s) under {}", removed, folder.string());
+  return removed;
 }
 
 std::string AtomicFile::open(const std::string& path) {

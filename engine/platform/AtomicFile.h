@@ -17,6 +17,10 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // The whole content of a file; failures are logged and give nullopt.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+// Removes the temporary files that AtomicFile writers of processes no longer running left under
+// `folder` (a crash mid-download); returns how many went. Failures are logged.
+int removeStaleParts(const std::filesystem::path& folder);
+
 // A file written piece by piece (a download) that appears under its name only when complete:
 // bytes go to a unique temporary file in the same folder and commit() flushes it to disk and
 // renames it over the target. Dropped without commit, the temporary file is removed.

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -40,6 +42,10 @@ struct OpenError {
   int code = SQLITE_OK;
   std::string message;
   bool busy() const { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+  // The file or its folder cannot be written (the journal cannot be made either).
+  bool readOnly() const {
+    return (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN;
+  }
 };
 
 std::string utcStamp() {
@@ -82,7 +88,8 @@ struct Connection {
   sqlite3_stmt* read = nullptr;
   sqlite3_stmt* write = nullptr;
   bool persistent = false;
-  std::mutex mutex;  // the statements are shared; the picture-writer thread may save too
+  bool readOnly = false;  // a copy of a save that cannot be written
+  std::mutex mutex;       // the statements are shared; the picture-writer thread may save too
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -95,17 +102,24 @@ struct Connection {
     sqlite3_close(handle);
     read = write = nullptr;
     handle = nullptr;
-    persistent = false;
+    persistent = readOnly = false;
   }
 
   OpenError fail() const { return {sqlite3_extended_errcode(handle), sqlite3_errmsg(handle)}; }
 
-  std::optional<OpenError> open(const std::string& path) {
+  // `copyOf`, when given, is copied in whole before the store is checked and set up.
+  std::optional<OpenError> open(const std::string& path, sqlite3* copyOf = nullptr) {
     int rc =
         sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return handle ? fail() : OpenError{rc, sqlite3_errstr(rc)};
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    if (copyOf) {
+      sqlite3_backup* backup = sqlite3_backup_init(handle, "main", copyOf, "main");
+      if (!backup) return fail();
+      sqlite3_backup_step(backup, -1);
+      if (sqlite3_backup_finish(backup) != SQLITE_OK) return fail();
+    }
     if (sqlite3_db_readonly(handle, "main") == 1)
       return OpenError{SQLITE_READONLY, "the file is read-only"};
     if (auto err = checkIntegrity()) return err;
@@ -165,6 +179,56 @@ bool moveAside(const std::string& path, std::string& aside) {
   return true;
 }
 
+// A "file:" name for SQLite; characters that mean something in a URI are escaped.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f)
+      uri += fmt::format("%{:02X}", c);
+    else
+      uri += static_cast<char>(c);
+  }
+  return uri + "?" + query;
+}
+
+// Opens the file for reading only. Without a journal holding commits the file is read as it is
+// on disk ("immutable"), which leaves no journal or index files beside it; with one, SQLite has to
+// read the journal too, which only a folder it can write in allows.
+sqlite3* openForReading(const std::string& path, OpenError& error) {
+  std::error_code ec;
+  const auto journal = fs::file_size(path + "-wal", ec);
+  const bool commitsInJournal = !ec && journal > 0;
+  const char* plain = "immutable=1";
+  const char* withJournal = "mode=ro";
+  for (const char* query :
+       {commitsInJournal ? withJournal : plain, commitsInJournal ? plain : withJournal}) {
+    sqlite3* src = nullptr;
+    int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &src,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_exec(src, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return src;
+    error = {rc, src ? sqlite3_errmsg(src) : sqlite3_errstr(rc)};
+    sqlite3_close(src);
+  }
+  return nullptr;
+}
+
+// The save is read into memory and played on from there; the file is left as it is.
+bool openReadOnlyCopy(Connection& db, const std::string& path, OpenError& error) {
+  sqlite3* src = openForReading(path, error);
+  if (!src) return false;
+  auto err = db.open(kMemory, src);
+  sqlite3_close(src);
+  if (err) {
+    error = *err;
+    db.close();
+    return false;
+  }
+  db.readOnly = true;
+  return true;
+}
+
 void openMemory(Connection& db) {
   OpenError error;
   if (!tryOpen(db, kMemory, error))
@@ -179,6 +243,18 @@ void openStore(Connection& db, const std::string& path) {
     logError("prefs: {} is in use by another process ({}); keeping values in memory for this run",
              path, error.message);
     return openMemory(db);
+  }
+  if (error.readOnly() && regularFile(path)) {
+    OpenError readError;
+    if (openReadOnlyCopy(db, path, readError)) {
+      logWarn(
+          "prefs: {} cannot be written ({}); playing on from it in memory, progress cannot be "
+          "saved and the file is left as it is",
+          path, error.message);
+      return;
+    }
+    logWarn("prefs: {} cannot be written ({}) nor read ({})", path, error.message,
+            readError.message);
   }
   std::string aside;
   if (regularFile(path) && moveAside(path, aside)) {
@@ -240,6 +316,10 @@ PreferenceStore::~PreferenceStore() = default;
 
 bool PreferenceStore::persistent() const {
   return db_ && db_->persistent;
+}
+
+bool PreferenceStore::readOnly() const {
+  return db_ && db_->readOnly;
 }
 
 int32_t PreferenceStore::getInt(std::string_view key, int32_t def) const {

@@ -10,8 +10,9 @@ namespace engine {
 // The key-value store that holds saved progress, on SQLite in one database file. Every write is its
 // own committed transaction before the call returns. A key holds one value of one type; reading it
 // as another type gives the caller's default. A database that cannot be opened or is corrupt is
-// moved aside (logged) and a fresh one is started; if no file can be used at all the values live in
-// memory for this run (logged). Nothing here throws.
+// moved aside (logged) and a fresh one is started; one that can be read but not written (a
+// read-only file or folder) is read into memory and left as it is (logged, readOnly()); if no file
+// can be used at all the values live in memory for this run (logged). Nothing here throws.
 class PreferenceStore {
  public:
   explicit PreferenceStore(std::string path);  // ":memory:" for a store that is never written
@@ -33,6 +34,11 @@ class PreferenceStore {
 
   const std::string& path() const { return path_; }
   bool persistent() const;  // false when running on the in-memory fallback
+  // The save was read but cannot be written: this run plays on in memory. The game tells the
+  // player once, with kReadOnlyNotice.
+  bool readOnly() const;
+  static constexpr const char* kReadOnlyNotice =
+      "Progress cannot be saved: the save file is read-only.";
 
  private:
   struct Db;

@@ -1,11 +1,10 @@
 #include "engine/platform/Settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cctype>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ParseNumber.h"
 
@@ -19,6 +18,8 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kEnvPrefix = "CASECRAFT_";
 constexpr const char* kMask = "********";
+// Far beyond any hand-written settings file; a bigger one is not ours to read.
+constexpr uintmax_t kMaxFileBytes = 1 << 20;
 
 void flatten(const Json& value, const std::string& key,
              std::map<std::string, std::string, std::less<>>& out) {
@@ -67,35 +68,41 @@ std::string Settings::envName(std::string_view key) {
 }
 
 void Settings::loadFile(const fs::path& file) {
+  file_.clear();
   std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    file_.clear();
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) {
     logInfo("settings: no {}; using defaults", file.string());
     return;
   }
-  auto text = readFile(file);
-  if (!text) {
-    file_.clear();
+  if (!fs::is_regular_file(status)) {
+    logWarn("settings: {} is not a regular file; ignoring it", file.string());
     return;
   }
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) {
+    logWarn(
+        "settings: {} is {}; ignoring it", file.string(),
+        ec ? "unreadable: " + ec.message() : fmt::format("larger than {} bytes", kMaxFileBytes));
+    return;
+  }
+  auto text = readFile(file);
+  if (!text) return;
   loadJson(*text, file.string());
 }
 
 void Settings::loadJson(std::string_view text, std::string_view origin) {
   file_.clear();
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The parser's own message quotes the text around the fault, which may hold a secret.
-    logWarn("settings: {} is not valid JSON (near byte {}); ignoring it", origin, e.byte);
+  JsonRead doc = readJson(text);
+  if (!doc.ok()) {
+    logWarn("settings: {} is unreadable ({}); ignoring it", origin, doc.error);
     return;
   }
-  if (!doc.is_object()) {
+  if (!doc.value.is_object()) {
     logWarn("settings: {} does not hold a JSON object; ignoring it", origin);
     return;
   }
-  flatten(doc, "", file_);
+  flatten(doc.value, "", file_);
 }
 
 void Settings::loadEnvironment(const Pairs& variables) {

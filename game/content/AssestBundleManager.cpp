@@ -62,6 +62,8 @@ void AssestBundleManager::Init() {
   webLoadPath_oppoMiniGame_formal =
       server + "/file/oppo/glossbench/v101/oppo.glossbench.v101.res/StreamingAssets/";
   webLoadPath_win64 = server + kWin64BundlePath;
+  // Downloads cut short by a crash would pile up in the cache.
+  engine::removeStaleParts(engine::paths().cacheDir() / "bundles");
 }
 
 void AssestBundleManager::update() {

@@ -6,6 +6,7 @@
 #include "engine/image/ImageCodec.h"
 #include "engine/net/Archive.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "game/content/AssetNaming.h"
 
 namespace game {
@@ -48,9 +49,16 @@ std::vector<std::string> stringList(const nlohmann::json& doc, const char* key) 
 
 }  // namespace
 
+uint64_t AssetBundle::maxBundleBytes() {
+  const int64_t limit = engine::settings().getInt("content.max_bundle_bytes", kDefaultMaxBytes);
+  if (limit > 0) return static_cast<uint64_t>(limit);
+  engine::logWarn("content.max_bundle_bytes = {} is not a size; using {}", limit, kDefaultMaxBytes);
+  return kDefaultMaxBytes;
+}
+
 std::shared_ptr<AssetBundle> AssetBundle::fromArchive(std::string name, engine::ByteView archive,
                                                       std::string& error) {
-  auto contents = engine::readArchive(archive);
+  auto contents = engine::readArchive(archive, maxBundleBytes());
   if (!contents.result.ok()) {
     error = contents.result.entry.empty()
                 ? contents.result.error

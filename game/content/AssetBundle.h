@@ -22,8 +22,14 @@ namespace game {
 // or name; the bundle only says which ones it provides. Media are decoded when first read.
 class AssetBundle {
  public:
-  // The archive is read with the engine's safe reader: a link, device, absolute or ".." entry
-  // refuses the whole bundle. nullptr and `error` set when it cannot be used.
+  // What a bundle may expand to (setting "content.max_bundle_bytes"): a few times the content
+  // pack's largest bundle.
+  static constexpr uint64_t kDefaultMaxBytes = 16ull << 20;
+  static uint64_t maxBundleBytes();
+
+  // The archive is read with the engine's safe reader: a link, device, absolute or ".." entry, or
+  // contents past maxBundleBytes, refuse the whole bundle. nullptr and `error` set when it cannot
+  // be used.
   static std::shared_ptr<AssetBundle> fromArchive(std::string name, engine::ByteView archive,
                                                   std::string& error);
 

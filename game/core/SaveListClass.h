@@ -27,9 +27,11 @@ class SaveListClass {
 
   static void SaveList(const std::vector<int32_t>& idList, std::string_view enumName);
   // The saved list, else the list of defaultJson ("" is an empty list). A text that is not a saved
-  // list of int32 numbers is logged and read as the default.
+  // list of int32 numbers is logged, kept under UnreadableKey, and read as the default.
   static std::vector<int32_t> GetList(std::string_view enumName, std::string_view defaultJson);
   static std::vector<int32_t> GetList(const ListKey& key) { return GetList(key.name, key.def); }
+  // Where the last unreadable text of a saved list is kept ("UnLockPenList.unreadable").
+  static std::string UnreadableKey(std::string_view enumName);
 };
 
 }  // namespace game

@@ -27,6 +27,11 @@ FluidParams checked(FluidParams p) {
       *value = fallback;
     }
   }
+  // The relaxation divides by 1 + 4 * vscosity: a negative weight makes the field blow up.
+  if (p.vscosity < 0) {
+    engine::logWarn("fluid: vscosity {} is negative, using {}", p.vscosity, defaults.vscosity);
+    p.vscosity = defaults.vscosity;
+  }
   return p;
 }
 

@@ -265,15 +265,15 @@ void NormalTest::TestNormal(const StampRect& stampRect, int colorId) {
   regionCopy(*source, *targetRT_, stampRect);
 }
 
-void NormalTest::DefaultPattern(const StampRect& stampRect, Image& drawRT, int colorId) {
+PixelRect NormalTest::DefaultPattern(const StampRect& stampRect, Image& drawRT, int colorId) {
   int index = colorId % kPatternSpecialId;
   if (index < 0 || index >= static_cast<int>(pictures_.defaultTextures.size()) ||
       !pictures_.defaultTextures[index]) {
     engine::logWarn("pattern stamp of colour {} skipped: no pattern picture {} (of {})", colorId,
                     index, pictures_.defaultTextures.size());
-    return;
+    return {};
   }
-  regionCopy(*pictures_.defaultTextures[index], drawRT, stampRect);
+  return regionCopy(*pictures_.defaultTextures[index], drawRT, stampRect);
 }
 
 void NormalTest::CopyRenderTexture() {

@@ -82,7 +82,8 @@ class NormalTest {
   // The plain relief over the surface and its first snapshot.
   void InitNormal();
   void TestNormal(const StampRect& stampRect, int colorId);
-  void DefaultPattern(const StampRect& stampRect, engine::Image& drawRT, int colorId);
+  // Returns the texels of drawRT it painted.
+  engine::PixelRect DefaultPattern(const StampRect& stampRect, engine::Image& drawRT, int colorId);
   void CopyRenderTexture();
   void SetRenderTexture(int curId);
 

@@ -34,8 +34,8 @@ std::optional<TexelPoint> PaintLayers::Map(glm::vec2 uv) const {
   return mapTexel(uv, t_.rt->width(), t_.rt->height());
 }
 
-void PaintLayers::Draw(int x, int y, float scale, const Rgba& tint) {
-  if (t_.rt) brush_.stamp(*t_.rt, x, y, scale, tint);
+engine::PixelRect PaintLayers::Draw(int x, int y, float scale, const Rgba& tint) {
+  return t_.rt ? brush_.stamp(*t_.rt, x, y, scale, tint) : engine::PixelRect{};
 }
 
 void PaintLayers::Draw_drying(int x, int y, float scale) {

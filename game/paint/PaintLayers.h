@@ -49,7 +49,8 @@ class PaintLayers {
   // The hit mapped with the surface's size.
   std::optional<TexelPoint> Map(glm::vec2 uv) const;
   // The colour brush tinted by tint, centred on (x, y) at scale, on the surface.
-  void Draw(int x, int y, float scale, const Rgba& tint);
+  // Returns the texels the stamp covered.
+  engine::PixelRect Draw(int x, int y, float scale, const Rgba& tint);
   // The drying brush, untinted, on the drying layer.
   void Draw_drying(int x, int y, float scale);
 

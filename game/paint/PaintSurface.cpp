@@ -131,7 +131,7 @@ void drawOver(const Image& source, Image& dst) {
              Rgba(1.0f));
 }
 
-void regionCopy(const Image& source, Image& target, const StampRect& rect) {
+PixelRect regionCopy(const Image& source, Image& target, const StampRect& rect) {
   float width = rect.width * 0.8f, height = rect.height * 0.8f;
   float left = rect.left + 0.1f * rect.width, top = rect.top + 0.1f * rect.height;
   // Moved inside the target; a region wider than the target starts at its edge.
@@ -142,12 +142,12 @@ void regionCopy(const Image& source, Image& target, const StampRect& rect) {
   if (!x0 || !y0 || !w || !h) {
     engine::logWarn("pattern copy skipped: region ({}, {}, {} x {}) is not a drawable size",
                     rect.left, rect.top, rect.width, rect.height);
-    return;
+    return {};
   }
   // Only where both pictures have texels: a smaller pattern picture is not read past its edge.
   PixelRect r = engine::clipTo(engine::clipTo({*x0, *y0, *w, *h}, target.width(), target.height()),
                                source.width(), source.height());
-  if (r.empty()) return;
+  if (r.empty()) return {};
   for (int y = r.y; y < r.y + r.h; ++y) {
     const Color32* src = source.row(y);
     Color32* dst = target.row(y);
@@ -160,6 +160,7 @@ void regionCopy(const Image& source, Image& target, const StampRect& rect) {
     }
   }
   target.markDirty(r);
+  return r;
 }
 
 }  // namespace game

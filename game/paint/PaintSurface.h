@@ -66,7 +66,8 @@ void drawOver(const engine::Image& source, engine::Image& dst);
 
 // The pattern copy of the spray tool: the stamp rectangle shrunk about its centre to 0.8 of its
 // size, moved inside the target, and the source's texels at the same positions composited over the
-// target. Only texels inside both pictures are read and written.
-void regionCopy(const engine::Image& source, engine::Image& target, const StampRect& rect);
+// target. Only texels inside both pictures are read and written; returns the texels written.
+engine::PixelRect regionCopy(const engine::Image& source, engine::Image& target,
+                             const StampRect& rect);
 
 }  // namespace game

@@ -102,7 +102,7 @@ Rgba shiftHue(const Rgba& colour, float shift) {
 void PenqiComponent::Bind(Penqi& can, engine::Transform& body) {
   can_ = &can;
   body_ = &body;
-  can.position = transform().position();
+  can.position = placed_ = transform().position();
   can.daoju_ori_EurlarAngle = can.bodyRotation = body.localEulerAngles();
   if (engine::CameraComponent* cam = engine::CameraComponent::main(world())) {
     can.Start(cam->transform().position());
@@ -126,10 +126,12 @@ void PenqiComponent::update() {
   frame.fingerAtDepth = [cam, pointer](float depth) {
     return cam->ScreenToWorldPoint({pointer.x, pointer.y, depth});
   };
-  glm::vec3 before = can_->position;
   can_->Update(frame);
-  if (can_->position != before) {
-    transform().setPosition(can_->position);
+  // Compared with what was last placed, so that a move made between frames (the painter's
+  // placement on a handle) reaches the object too.
+  if (can_->position != placed_) {
+    placed_ = can_->position;
+    transform().setPosition(placed_);
     body_->setLocalEulerAngles(can_->bodyRotation);
   }
   // Hidden by its painter; the manager shows it again by activating the object.

@@ -77,6 +77,7 @@ class PenqiComponent : public engine::Component {
  private:
   Penqi* can_ = nullptr;
   engine::Transform* body_ = nullptr;
+  glm::vec3 placed_{0.0f};  // the can's position last put on the object
 };
 
 }  // namespace game

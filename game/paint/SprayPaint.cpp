@@ -149,31 +149,36 @@ void SprayPaint::Draw(int x, int y, float size) {
   if (!t.rt || !t.base_brushTexture) return;
   StampRect rect =
       stampRect(x, y, t.base_brushTexture->width(), t.base_brushTexture->height(), size);
-  bool pattern = curColorId >= kFirstPatternColor;
+  const bool pattern = curColorId >= kFirstPatternColor;
+  engine::PixelRect painted;
   if (pattern) {
-    normalTest_.DefaultPattern(rect, *t.rt, curColorId);
+    painted = normalTest_.DefaultPattern(rect, *t.rt, curColorId);
   } else {
-    paint_.Draw(x, y, size, cur_color);
+    painted = paint_.Draw(x, y, size, cur_color);
     normalTest_.TestNormal(rect, curColorId);
   }
-  markMask(rect, pattern);
+  markMask(painted, pattern);
 }
 
-void SprayPaint::markMask(const StampRect& rect, bool pattern) {
+// The dryer reads the mask, so it follows exactly the texels the colour stamp painted.
+void SprayPaint::markMask(const engine::PixelRect& painted, bool pattern) {
   const PaintTextures& t = paint_.textures();
-  if (!t.rt2 || !t.brushTexture2) return;
-  float reachX = dryBushSize * static_cast<float>(t.brushTexture2->width());
-  float reachY = dryBushSize * static_cast<float>(t.brushTexture2->height());
-  int x0 = static_cast<int>(rect.left), y0 = static_cast<int>(rect.top);
+  if (!t.rt2) return;
   // Only texels inside both the drying layer and the mask, which has the paint surface's size.
-  int width = std::min(t.rt2->width(), isPainted.width());
-  int height = std::min(t.rt2->height(), isPainted.height());
-  int i0 = std::max(0, -x0), j0 = std::max(0, -y0);
-  int i1 = std::min(static_cast<int>(std::ceil(reachX)), width - x0);
-  int j1 = std::min(static_cast<int>(std::ceil(reachY)), height - y0);
-  for (int j = j0; j < j1; ++j) {
-    for (int i = i0; i < i1; ++i) isPainted.set(x0 + i, y0 + j, pattern);
+  const engine::PixelRect r =
+      engine::clipTo(engine::clipTo(painted, t.rt2->width(), t.rt2->height()), isPainted.width(),
+                     isPainted.height());
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    for (int x = r.x; x < r.x + r.w; ++x) isPainted.set(x, y, pattern);
   }
+}
+
+void SprayPaint::OnBrushSizeSlider(float v) {
+  if (!std::isfinite(v)) {
+    engine::logWarn("spray painter: brush size {} is not a number; it stays {}", v, brushSize);
+    return;
+  }
+  brushSize = 4 * v + 1;
 }
 
 void SprayPaint::CopyRenderTexture() {

@@ -90,8 +90,8 @@ class SprayPaint {
   void CreatePenqiPre(Penqi& can);
   void DestroyPenqi();
   void Save();
-  // BrushSizeSlider (v).
-  void OnBrushSizeSlider(float v) { brushSize = 4 * v + 1; }
+  // BrushSizeSlider (v); a value that is not a finite number is refused (logged).
+  void OnBrushSizeSlider(float v);
 
   PaintMode curPaintMode = PaintMode::stop;
   float brushSize = 1;
@@ -111,7 +111,7 @@ class SprayPaint {
  private:
   const PaintColor* find(int id) const;
   void paintSample(glm::vec2 uv, float time);
-  void markMask(const StampRect& rect, bool pattern);
+  void markMask(const engine::PixelRect& painted, bool pattern);
 
   PaintLayers paint_;
   NormalTest& normalTest_;

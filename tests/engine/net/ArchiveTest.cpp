@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
+#include "tests/support/ZeroEntry.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -34,6 +35,16 @@ RawEntry hardlinkEntry(std::string name, std::string to) {
   return {name, AE_IFREG, "", "", to};
 }
 
+// Opens an archive for writing that appends what it writes to `out`.
+void openOnto(archive* a, Bytes& out) {
+  auto append = [](archive*, void* c, const void* b, size_t n) -> la_ssize_t {
+    auto* d = static_cast<Bytes*>(c);
+    d->insert(d->end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
+    return static_cast<la_ssize_t>(n);
+  };
+  archive_write_open(a, &out, nullptr, append, nullptr);
+}
+
 // Archives as a hostile server could send them; the engine's own writer refuses such names.
 Bytes rawArchive(const std::vector<RawEntry>& entries, bool zip = false) {
   Bytes out;
@@ -44,12 +55,7 @@ Bytes rawArchive(const std::vector<RawEntry>& entries, bool zip = false) {
     archive_write_add_filter_gzip(a);
     archive_write_set_format_pax_restricted(a);
   }
-  auto append = [](archive*, void* c, const void* b, size_t n) -> la_ssize_t {
-    auto* d = static_cast<Bytes*>(c);
-    d->insert(d->end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-    return static_cast<la_ssize_t>(n);
-  };
-  archive_write_open(a, &out, nullptr, append, nullptr);
+  openOnto(a, out);
   for (const RawEntry& r : entries) {
     archive_entry* e = archive_entry_new();
     archive_entry_set_pathname(e, r.name.c_str());
@@ -202,4 +208,138 @@ TEST(Archive, ReportsDamagedInputAndBadNamesToWrite) {
   }
   EXPECT_EQ(checkEntryName("./a//b/./c").name, "a/b/c");
   EXPECT_EQ(checkEntryName("a/..b").name, "a/..b") << "only a whole \"..\" component escapes";
+}
+
+namespace {
+
+// A tar whose one entry declares `size` bytes but stores only `stored` of them as data: a sparse
+// file of holes, the cheapest way to ask a reader for a lot of memory.
+Bytes sparseTar(int64_t size, size_t stored) {
+  Bytes out;
+  archive* a = archive_write_new();
+  archive_write_set_format_pax(a);
+  size_t used = 0;
+  out.resize(64 * 1024);
+  archive_write_open_memory(a, out.data(), out.size(), &used);
+  archive_entry* e = archive_entry_new();
+  archive_entry_set_pathname(e, "holes.bin");
+  archive_entry_set_filetype(e, AE_IFREG);
+  archive_entry_set_perm(e, 0644);
+  archive_entry_set_size(e, size);
+  archive_entry_sparse_add_entry(e, 0, static_cast<la_int64_t>(stored));
+  archive_entry_sparse_add_entry(e, size - 1, 1);
+  archive_write_header(a, e);
+  archive_write_data(a, std::string(stored + 1, 'x').data(), stored + 1);
+  archive_entry_free(e);
+  archive_write_close(a);
+  archive_write_free(a);
+  out.resize(used);
+  return out;
+}
+
+// A zip entry written without its size up front: the reader learns it only by reading.
+Bytes streamedZip(const std::string& name, size_t zeros) {
+  Bytes out;
+  archive* a = archive_write_new();
+  archive_write_set_format_zip(a);
+  openOnto(a, out);
+  testsupport::writeZeroEntry(a, name.c_str(), zeros);
+  return out;
+}
+
+std::vector<RawEntry> emptyFiles(int n) {
+  std::vector<RawEntry> entries;
+  for (int i = 0; i < n; ++i) entries.push_back(fileEntry("e" + std::to_string(i), ""));
+  return entries;
+}
+
+}  // namespace
+
+TEST(Archive, ExpansionPastTheLimitIsRefusedBeforeItIsRead) {
+  constexpr uint64_t kLimit = 1 << 20;
+  struct Case {
+    const char* what;
+    Bytes archive;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"sparse tar declaring 2 GiB", sparseTar(int64_t{2} << 30, 4096), "holes.bin"},
+      {"tar.gz of zeros", rawArchive({fileEntry("zeros.bin", std::string(4 << 20, '\0'))}),
+       "zeros.bin"},
+      {"zip streaming zeros", streamedZip("zeros.bin", 4 << 20), "zeros.bin"},
+      {"flood of empty entries", rawArchive(emptyFiles(2100)), "e2048"},
+      {"good then too big",
+       rawArchive({fileEntry("good.txt", "fine"), fileEntry("big.bin", std::string(kLimit, 'b'))}),
+       "big.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(c.archive.size(), 64u * 1024);
+    LogCapture log;
+    ArchiveContents mem = readArchive(c.archive, kLimit);
+    EXPECT_FALSE(mem.result);
+    EXPECT_EQ(mem.result.entry, c.entry);
+    EXPECT_NE(mem.result.error.find("expands past 1048576 bytes"), std::string::npos)
+        << mem.result.error;
+    EXPECT_TRUE(mem.files.empty());
+    TempDir dir;
+    EXPECT_FALSE(extractArchive(c.archive, dir.path().string(), kLimit));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+  // Right at the limit still reads: 512 bytes for the entry plus its contents.
+  Bytes fits = rawArchive({fileEntry("fits.bin", std::string(kLimit - 512, 'f'))});
+  EXPECT_TRUE(readArchive(fits, kLimit).result);
+  EXPECT_FALSE(readArchive(fits, kLimit - 1).result);
+}
+
+TEST(Archive, NameThatIsFileAndFolderIsRefusedBeforeAnyWrite) {
+  const std::vector<RawEntry> cases[] = {
+      {fileEntry("good.txt", "fine"), fileEntry("a", "file"), fileEntry("a/b", "inner")},
+      {fileEntry("good.txt", "fine"), fileEntry("a/b/c", "inner"), fileEntry("a/b", "file")},
+      {fileEntry("good.txt", "fine"), special("a/", AE_IFDIR), fileEntry("a", "file")},
+  };
+  for (const auto& entries : cases) {
+    SCOPED_TRACE(entries[1].name + " + " + entries[2].name);
+    TempDir dir;
+    LogCapture log;
+    ArchiveResult r = extractArchive(rawArchive(entries), dir.path().string());
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("is both a file and a folder"), std::string::npos) << r.error;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+}
+
+TEST(Archive, WhatIsInTheFolderIsCheckedBeforeAnyWrite) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const fs::path& folder, const fs::path& outside);
+    const char* entry;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"link to a folder outside",
+       [](const fs::path& f, const fs::path& o) { fs::create_directory_symlink(o, f / "sub"); },
+       "sub/deeper/x.txt", "a link in the folder is in the way"},
+      {"file where a folder goes",
+       [](const fs::path& f, const fs::path&) { std::ofstream(f / "sub") << "mine"; },
+       "sub/deeper/x.txt", "a file is in the way"},
+      {"folder where the file goes",
+       [](const fs::path& f, const fs::path&) { fs::create_directories(f / "sub/deeper/x.txt"); },
+       "sub/deeper/x.txt", "a folder is in the way"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir outside, dir;
+    c.prepare(dir.path(), outside.path());
+    const auto before = listFiles(dir.path());
+    LogCapture log;
+    ArchiveResult r =
+        extractArchive(makeTarGz({{"a/first.txt", toBytes("1")}, {c.entry, toBytes("x")}}).bytes,
+                       dir.path().string());
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.entry, c.entry);
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    EXPECT_EQ(listFiles(dir.path()), before) << "nothing was created, not even a folder";
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+  }
 }

@@ -17,6 +17,7 @@
 
 #include "engine/platform/Log.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/ServerThread.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -49,8 +50,7 @@ class LoopbackServer {
     server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
       if (res.status == 404) res.set_content("no such page", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    running_ = std::make_unique<testsupport::ServerThread>(server_);
   }
   ~LoopbackServer() {
     {
@@ -58,17 +58,13 @@ class LoopbackServer {
       release_ = true;
     }
     released_.notify_all();
-    server_.stop();
-    thread_.join();
+    running_->stop();
   }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path) const { return running_->url(path); }
 
  private:
   httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
+  std::unique_ptr<testsupport::ServerThread> running_;
   std::mutex mutex_;
   std::condition_variable released_;
   bool release_ = false;

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/FilePermissions.h"
 
 namespace engine {
 namespace {
@@ -199,6 +202,76 @@ TEST_F(PreferenceStoreTest, UnusablePathFallsBackToMemory) {
     EXPECT_EQ(store.getInt("x"), 4);
   }
   EXPECT_TRUE(fs::is_directory(dir.path()));  // a folder in the way is never moved
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlySaveIsPlayedInMemoryAndLeftAsItIs) {
+  const fs::path folder = dir.path();
+  struct Case {
+    const char* name;
+    fs::path locked;
+    fs::perms perms;
+  };
+  const Case cases[] = {
+      {"read-only file", path, fs::perms::owner_read},
+      {"read-only folder", folder, fs::perms::owner_read | fs::perms::owner_exec}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path);
+    {
+      PreferenceStore store(path);
+      store.setInt("LevelIndex", 7);
+      store.setString("UnLockPenList", R"({"list":[0,1]})");
+    }
+    const auto before = readFile(path);
+    const auto oldPerms = fs::status(c.locked).permissions();
+    fs::permissions(c.locked, c.perms);
+    {
+      testsupport::FilePermissionsBind bind;
+      LogCapture log;
+      PreferenceStore store(path);
+      EXPECT_TRUE(store.readOnly());
+      EXPECT_FALSE(store.persistent());
+      EXPECT_EQ(store.getInt("LevelIndex"), 7);
+      EXPECT_EQ(store.getString("UnLockPenList"), R"({"list":[0,1]})");
+      store.setInt("LevelIndex", 8);  // play goes on in memory
+      EXPECT_EQ(store.getInt("LevelIndex"), 8);
+      EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                              [](const std::string& l) {
+                                return l.find("progress cannot be saved") != std::string::npos;
+                              }),
+                1);
+    }
+    fs::permissions(c.locked, oldPerms);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "no journal left beside it";
+    EXPECT_EQ(PreferenceStore(path).getInt("LevelIndex"), 7);
+  }
+}
+
+// A crash can leave commits in the journal beside the file; a read-only save still has them.
+TEST_F(PreferenceStoreTest, ReadOnlySaveKeepsTheCommitsOfItsJournal) {
+  const std::string copy = dir.file("copy.sqlite");
+  {
+    PreferenceStore store(path);
+    store.setInt("LevelIndex", 9);  // still in the journal while the store is open
+    fs::copy_file(path, copy);
+    fs::copy_file(path + "-wal", copy + "-wal");
+  }
+  ASSERT_GT(fs::file_size(copy + "-wal"), 0u);
+  fs::permissions(copy, fs::perms::owner_read);
+  testsupport::FilePermissionsBind bind;
+  LogCapture log;
+  PreferenceStore store(copy);
+  EXPECT_TRUE(store.readOnly());
+  EXPECT_EQ(store.getInt("LevelIndex"), 9);
+}
+
+TEST_F(PreferenceStoreTest, WritableSaveIsNotReadOnly) {
+  PreferenceStore store(path);
+  EXPECT_TRUE(store.persistent());
+  EXPECT_FALSE(store.readOnly());
+  EXPECT_FALSE(PreferenceStore(":memory:").readOnly());
 }
 
 TEST(PreferenceStoreMemory, MemoryStoreWorksAndIsNotPersistent) {

@@ -101,6 +101,51 @@ TEST(Settings, BrokenFileIsLoggedWithoutItsContent) {
   }
 }
 
+std::string nested(char open, char close, int depth, const std::string& inner) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open == '{' ? "{\"k\":" : std::string(1, open);
+  return text + inner + std::string(depth, close);
+}
+
+TEST(Settings, HostileFileIsIgnoredAndDefaultsStay) {
+  TempDir dir;
+  const std::string file = dir.file("settings.json");
+  struct Case {
+    std::string text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"({"audio":{"output":1e400}})", "a number is out of range"},
+      {nested('{', '}', 50000, "1"), "nested deeper than 64 levels"},
+      {R"({"a":)" + nested('[', ']', 100000, "") + "}", "nested deeper than 64 levels"},
+      {std::string((1 << 20) + 1, ' '), "larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::trunc) << c.text;
+    Settings s;
+    LogCapture log;
+    s.loadFile(file);
+    EXPECT_TRUE(log.contains(c.why)) << c.why;
+    EXPECT_EQ(s.describe(), "") << c.why;
+    EXPECT_TRUE(s.getBool("audio.output", true));
+  }
+  // Nesting within the limit, brackets inside strings included, still reads.
+  Settings s;
+  s.loadJson(R"({"a":{"b":"\"[[[{{{","c":)" + nested('[', ']', 60, "1") + "}}");
+  EXPECT_EQ(s.getString("a.b"), "\"[[[{{{");
+  EXPECT_EQ(s.getString("a.c").size(), 121u);
+}
+
+TEST(Settings, FileThatIsNotARegularFileIsIgnored) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("settings.json"));
+  Settings s;
+  LogCapture log;
+  s.loadFile(dir.file("settings.json"));
+  EXPECT_TRUE(log.contains("is not a regular file"));
+  EXPECT_EQ(s.describe(), "");
+}
+
 TEST(Settings, FileLoadsAndMissingFileIsEmpty) {
   TempDir dir;
   std::string file = dir.file("settings.json");

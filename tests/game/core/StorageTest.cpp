@@ -84,41 +84,54 @@ TEST_F(StorageTest, UnwrittenListReadsTheDefault) {
   EXPECT_EQ(SaveListClass::GetList(SaveKeys::UnLockDyerList), List{});
 }
 
-TEST_F(StorageTest, UnreadableSavedListIsLoggedAndReadsTheDefault) {
+TEST_F(StorageTest, UnreadableSavedListIsLoggedKeptAsideAndReadsTheDefault) {
   struct Case {
-    const char* stored;
-    const char* why;
+    std::string stored;
+    std::string why;
   };
   const Case cases[] = {
-      {"not json", "not valid JSON"},
-      {R"({"list":[1,2)", "not valid JSON"},
+      {"not json", "not valid JSON (near byte 2)"},
+      {R"({"list":[1,2)", "not valid JSON (near byte 13)"},
       {"[1,2,3]", "no \"list\" array"},
       {"{}", "no \"list\" array"},
       {R"({"list":"1,2"})", "no \"list\" array"},
-      {R"({"list":[1,2.5]})", "element 2.5 is not an int32"},
-      {R"({"list":[2147483648]})", "element 2147483648 is not an int32"},
-      {R"({"list":[-2147483649]})", "element -2147483649 is not an int32"},
-      {R"({"list":[true]})", "element true is not an int32"},
-      {R"({"list":["7"]})", "element \"7\" is not an int32"},
+      {R"({"list":[1,2.5]})", "element 1 is not an int32 (a number)"},
+      {R"({"list":[2147483648]})", "element 0 is not an int32 (a number)"},
+      {R"({"list":[-2147483649]})", "element 0 is not an int32 (a number)"},
+      {R"({"list":[true]})", "element 0 is not an int32 (a boolean)"},
+      {R"({"list":["7"]})", "element 0 is not an int32 (a string)"},
+      {R"({"list":[0,{"a":1}]})", "element 1 is not an int32 (an object)"},
+      {R"({"list":[1e400]})", "a number is out of range"},
+      // Deep nesting used to overflow the stack while the warning printed the element.
+      {R"({"list":[)" + std::string(80000, '[') + std::string(80000, ']') + "]}",
+       "nested deeper than 64 levels"},
   };
+  const std::string side = SaveListClass::UnreadableKey("UnLockPhoneModelList");
+  EXPECT_EQ(side, "UnLockPhoneModelList.unreadable");
   for (const Case& c : cases) {
     QXLocalStorage::setStringItem("UnLockPhoneModelList", c.stored);
     for (const auto& [def, expected] :
          {std::pair<const char*, List>{R"({"list":[0,1,2,3,4]})", {0, 1, 2, 3, 4}}, {"", {}}}) {
       engine::LogCapture log;
-      EXPECT_EQ(SaveListClass::GetList("UnLockPhoneModelList", def), expected) << c.stored;
-      ASSERT_EQ(log.lines().size(), 1u) << c.stored;
-      EXPECT_EQ(log.lines()[0], std::string("saved list \"UnLockPhoneModelList\" is unreadable (") +
-                                    c.why + "): using the default");
+      EXPECT_EQ(SaveListClass::GetList("UnLockPhoneModelList", def), expected) << c.why;
+      ASSERT_EQ(log.lines().size(), 1u) << c.why;
+      EXPECT_EQ(log.lines()[0], "saved list \"UnLockPhoneModelList\" is unreadable (" + c.why +
+                                    "): its text is kept under \"" + side +
+                                    "\", using the default");
+      EXPECT_EQ(QXLocalStorage::getStringItem(side, ""), c.stored) << c.why;
     }
   }
+  // The next save replaces the list but not what was kept aside.
+  SaveListClass::SaveList({0}, "UnLockPhoneModelList");
+  EXPECT_EQ(SaveListClass::GetList("UnLockPhoneModelList", ""), List{0});
+  EXPECT_EQ(QXLocalStorage::getStringItem(side, ""), cases[std::size(cases) - 1].stored);
 }
 
 TEST_F(StorageTest, UnreadableDefaultGivesAnEmptyList) {
   engine::LogCapture log;
   EXPECT_EQ(SaveListClass::GetList("UnLockPenList", "{list:[1]}"), List{});
   EXPECT_TRUE(
-      log.contains("default of saved list \"UnLockPenList\" is unreadable (not valid JSON)"));
+      log.contains("default of saved list \"UnLockPenList\" is unreadable (not valid JSON"));
 }
 
 template <class Key, class Def>

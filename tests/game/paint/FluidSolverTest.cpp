@@ -187,6 +187,28 @@ TEST(FluidSolver, NonFiniteInputIsLoggedAndIgnored) {
   EXPECT_TRUE(log.contains("finger position is not a finite"));
 }
 
+TEST(FluidSolver, NegativeViscosityIsRefusedAndTheStirStaysFinite) {
+  const int n = 32;
+  for (float vscosity : {-0.25f, -1.0f, -1e30f}) {
+    for (FluidSimd simd : {FluidSimd::Best, FluidSimd::Portable}) {
+      FluidParams p = small(n);
+      p.vscosity = vscosity;
+      engine::LogCapture log;
+      FluidSolver sim(p, nullptr, simd);
+      EXPECT_EQ(sim.params().vscosity, FluidParams{}.vscosity) << vscosity;
+      EXPECT_TRUE(log.contains("vscosity")) << vscosity;
+      sim.ReInitTexture(stripes(n));
+      for (int i = 0; i < 5; ++i) sim.step({{0.3f, 0.5f}, {0.6f, 0.5f}, true});
+      for (int i = 0; i < n * n; ++i) ASSERT_TRUE(std::isfinite(sim.velocityX()[i])) << vscosity;
+    }
+  }
+  engine::LogCapture log;
+  FluidParams still = small(n);
+  still.vscosity = 0;  // no diffusion at all is a choice, not a fault
+  EXPECT_EQ(FluidSolver(still).params().vscosity, 0.0f);
+  EXPECT_TRUE(log.lines().empty());
+}
+
 // 55 relaxations from zero only converge over a few cells, so this uses a small grid where they
 // reach across the splat; on the full 512 grid they take out little of a wide splat's divergence.
 TEST(FluidSolver, ProjectionLeavesLessThanHalfTheDivergenceTheForceMade) {

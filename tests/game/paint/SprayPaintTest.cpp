@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ struct SprayScene {
   bool overUI = false;
   float time = 0;
 
-  SprayScene() {
+  explicit SprayScene(int modeIndex = 0) {
     for (int id = 0; id < 15; ++id) catalogue.set(id, sprayColour(id));
     normal = std::make_unique<NormalTest>(
         &relief, ReliefPictures{&original, &poison, &poo, &asphalt, {&pattern0, &pattern1}},
@@ -67,6 +68,7 @@ struct SprayScene {
     SprayPaint::Hooks hooks;
     hooks.playClick = [this] { ++clicks; };
     hooks.keepPicture = [this](const std::string& name, const Image&) { kept.push_back(name); };
+    hooks.modeIndex = [modeIndex] { return modeIndex; };
     spray = std::make_unique<SprayPaint>(PaintTextures{&rt, &rt2, &look, &blank, &brush, &dryBrush},
                                          *normal, &catalogue, &prefs, random, hooks);
     can = std::make_unique<Penqi>([this] { return overUI; }, &catalogue, Penqi::Effects{}, false);
@@ -187,6 +189,71 @@ TEST(SprayPaintTest, PatternColourRevealsItsPictureAndMarksTheMask) {
   s.stroke(3, {{0.5f, 0.5f}});
   EXPECT_FALSE(s.spray->isPainted.at(60, 60));
   EXPECT_FALSE(s.spray->isPainted.at(66, 66));
+}
+
+// The mask follows the texels the colour stamp painted, whatever the drying brush's size.
+TEST(SprayPaintTest, MaskMarksExactlyTheTexelsTheStampPainted) {
+  SprayScene s;
+  s.dryBrush = Image(8, 8, {255, 255, 255, 255});
+  auto marked = [&](int x0, int x1) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const bool inside = x >= x0 && x < x1 && y >= x0 && y < x1;
+        if (s.spray->isPainted.at(x, y) != inside) return false;
+      }
+    return true;
+  };
+  s.spray->OnBrushSizeSlider(0.5f);  // brush 16 at 3: rectangle 40..88, its copy 44..82
+  s.stroke(14, {{0.5f, 0.5f}});
+  EXPECT_TRUE(marked(44, 82));
+  s.spray->OnBrushSizeSlider(0.0f);  // a plain stamp of 16 at (64, 64) clears 56..72
+  s.stroke(3, {{0.5f, 0.5f}});
+  EXPECT_FALSE(s.spray->isPainted.at(56, 56));
+  EXPECT_FALSE(s.spray->isPainted.at(71, 71));
+  EXPECT_TRUE(s.spray->isPainted.at(55, 55));
+  EXPECT_TRUE(s.spray->isPainted.at(72, 72));
+}
+
+// The brush size is a saved value: whatever it holds, a stamp paints what it can and nothing
+// breaks.
+TEST(SprayPaintTest, BrushSizesThatAreNoSizeDoNotBreakTheStamp) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float sizes[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1e30f, 3e9f, -5.0f, 0};
+  for (float size : sizes) {
+    SprayScene s;
+    engine::LogCapture log;
+    s.spray->brushSize = size;
+    s.stroke(14, {{0.5f, 0.5f}, {0.0f, 0.0f}});
+    s.stroke(3, {{0.5f, 0.5f}, {1.0f, 1.0f}});
+    s.spray->BeginDrying();
+    s.stroke(3, {{0.5f, 0.5f}});
+    EXPECT_EQ(s.spray->GetStepsCount(), 2) << size;
+  }
+  SprayScene s;
+  engine::LogCapture log;
+  s.spray->OnBrushSizeSlider(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(s.spray->brushSize, 1.0f);
+  EXPECT_TRUE(log.contains("is not a number"));
+}
+
+TEST(SprayPaintTest, HandlePlacementReachesTheCanInTheScene) {
+  for (int model : {0, 2}) {
+    SprayScene s(model);
+    engine::World world;
+    engine::GameObject* camera = world.CreateGameObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->transform().setPosition({0, 5, 0});
+    camera->AddComponent<engine::CameraComponent>();
+    engine::GameObject* object = world.CreateGameObject("Penqi");
+    object->transform().setPosition({0.3f, 1, 0});
+    engine::GameObject* body = world.CreateGameObject("body");
+    body->transform().SetParent(&object->transform());
+    object->AddComponent<PenqiComponent>()->Bind(*s.can, body->transform());
+    s.spray->CreatePenqiPre(*s.can);
+    world.step(0.02f);
+    const glm::vec3 want = model == 2 ? glm::vec3(0.3f, 1.56f, 2.312f) : glm::vec3(0.3f, 1, 0);
+    EXPECT_NEAR(glm::distance(object->transform().position(), want), 0, 1e-5f) << model;
+  }
 }
 
 TEST(SprayPaintTest, StampsAtTheEdgesStayInsideEveryPicture) {
