@@ -5,7 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
+
+#include <fmt/format.h>
 
 #include "assets/Content.h"
 #include "engine/audio/AudioDevice.h"
@@ -23,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/content/SoundOutput.h"
+#include "game/core/GameLinks.h"
 #include "game/core/SaveNotice.h"
 
 namespace app {
@@ -32,6 +38,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr int64_t kHeadlessDefaultFrames = 600;  // ten seconds of game time
 constexpr int64_t kScreenshotDefaultFrames = 60;
 constexpr float kLongestFrame = 0.1f;  // a stall (a breakpoint, a dragged window) is not game time
+constexpr auto kDownloadWait = std::chrono::milliseconds(1);
+constexpr int kDefaultFps = 60;
+constexpr int kMaxFps = 1000;
 
 std::string contentFolder() {
   if (const char* env = std::getenv("CASECRAFT_CONTENT_DIR")) return env;
@@ -75,6 +84,59 @@ void feed(engine::Input& input, const engine::InputEvent& e, int windowHeight) {
   input.feed(std::move(raw));
 }
 
+// Without a display SDL falls back to drawing off screen, where nobody sees the game; a driver
+// chosen through SDL_VIDEODRIVER is taken as asked for.
+std::optional<std::string> missingDisplay() {
+  if (std::getenv("SDL_VIDEODRIVER")) return std::nullopt;
+  const auto named = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY"))
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;  // the window says why
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy")
+    return fmt::format("the display {} cannot be opened",
+                       named("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"));
+  return std::nullopt;
+}
+
+// Frames a second for a loop that vsync does not pace: the setting video.fps, else the display's
+// rate, else kDefaultFps. Zero: vsync paces it and no rate was asked for.
+int frameRateCap() {
+  const int64_t asked = engine::settings().getInt("video.fps", 0);
+  if (asked > 0) return static_cast<int>(std::min<int64_t>(asked, kMaxFps));
+  if (SDL_GL_GetSwapInterval() != 0) return 0;
+  SDL_DisplayMode mode{};
+  const int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+  return rate > 0 ? std::min(rate, kMaxFps) : kDefaultFps;
+}
+
+// Sleeps out what is left of each frame's share of a second.
+class FrameLimiter {
+ public:
+  explicit FrameLimiter(int fps)
+      : period_(fps > 0 ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(1.0 / fps))
+                        : std::chrono::steady_clock::duration::zero()),
+        next_(std::chrono::steady_clock::now()) {}
+  void wait() {
+    if (period_ == std::chrono::steady_clock::duration::zero()) return;
+    next_ += period_;
+    const auto now = std::chrono::steady_clock::now();
+    if (next_ > now) {
+      std::this_thread::sleep_until(next_);
+    } else if (now - next_ > period_) {
+      next_ = now;  // a long frame is not made up for with a burst of short ones
+    }
+  }
+
+ private:
+  std::chrono::steady_clock::duration period_;
+  std::chrono::steady_clock::time_point next_;
+};
+
 }  // namespace
 
 Runner::Runner(engine::CommandLine options) : options_(std::move(options)) {}
@@ -101,6 +163,11 @@ void Runner::setUpServices() {
 }
 
 int Runner::run() {
+  if (const auto reason = options_.headless ? std::nullopt : missingDisplay()) {
+    std::fprintf(stderr, "casecraft: no display to show the window on (%s); run with --headless\n",
+                 reason->c_str());
+    return 2;
+  }
   setUpServices();
   engine::World world;
   assets::registerContent(world);
@@ -115,7 +182,12 @@ int Runner::run() {
 int Runner::runHeadless(engine::World& world) {
   if (options_.screenshot) engine::logWarn("casecraft: --screenshot needs a window; ignored");
   const int64_t frames = options_.frames.value_or(kHeadlessDefaultFrames);
-  for (int64_t i = 0; i < frames; ++i) world.step(kHeadlessFrame);
+  for (int64_t i = 0; i < frames; ++i) {
+    world.step(kHeadlessFrame);
+    // Game time runs ahead of the clock; downloads arrive in real time, so frames wait for them.
+    if (game::gameLinks().contentBusy && game::gameLinks().contentBusy())
+      std::this_thread::sleep_for(kDownloadWait);
+  }
   return 0;
 }
 
@@ -124,6 +196,9 @@ int Runner::runWindow(engine::World& world) {
   if (options_.size) config = {options_.size->width, options_.size->height};
   auto window = engine::Window::create(config);
   if (!window) return 1;
+  const int fps = frameRateCap();
+  if (fps > 0) engine::logInfo("window: frames capped at {} a second", fps);
+  FrameLimiter limiter(fps);
   if (engine::settings().getBool("audio.output", true))  // headless runs keep the silent device
     game::installSoundDevice(std::make_unique<engine::AudioDevice>());
   auto renderer = engine::Renderer::create(*window);
@@ -152,6 +227,7 @@ int Runner::runWindow(engine::World& world) {
     if (frame == lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot))
       return 1;
     window->present();
+    limiter.wait();
   }
   return 0;
 }
@@ -163,12 +239,17 @@ void Runner::report(const engine::World& world) const {
 }
 
 uint64_t stateDigest(const engine::World& world) {
-  // FNV-1a over what a run leaves behind: each object's name, activity and rounded pose.
+  // FNV-1a over what a run leaves behind: the active scene, then each object's name, activity and
+  // rounded pose.
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const void* data, size_t n) {
     for (size_t i = 0; i < n; ++i)
       h = (h ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
   };
+  const engine::SceneInfo& scene = world.activeScene();
+  const int32_t index = scene.buildIndex;
+  mix(&index, sizeof index);
+  mix(scene.name.data(), scene.name.size());
   for (const engine::GameObject* o : world.allObjects()) {
     mix(o->name().data(), o->name().size());
     const bool active = o->activeInHierarchy();

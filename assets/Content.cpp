@@ -1,10 +1,15 @@
 #include "assets/Content.h"
 
 #include "assets/pages/HintTemplates.h"
+#include "assets/pages/PageTemplates.h"
 #include "assets/scenes/Scenes.h"
+#include "assets/templates/DecorationTemplates.h"
 #include "assets/templates/ModelTemplates.h"
 #include "assets/templates/Preload.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/content/ABLoadAssets.h"
+#include "game/content/SoundController.h"
 #include "game/core/InputTimeoutChecker.h"
 #include "game/core/UIController.h"
 #include "game/shop/Instructions.h"
@@ -26,6 +31,12 @@ void wireCoreLinks() {
   game::hintLinks().hidePointer = [] {
     if (game::Instructions::HasInstance()) game::Instructions::Instance()->PutOffInstruction();
   };
+  // The painting tools ask the sound controller whether a touch landed on the interface.
+  game::SoundController::pointerOverUi() = [](glm::vec2 point) {
+    engine::World* world = engine::World::current();
+    engine::EventSystem* events = world ? engine::EventSystem::current(*world) : nullptr;
+    return events && !events->RaycastAll(point).empty();
+  };
 }
 
 }  // namespace
@@ -34,6 +45,8 @@ void registerContent(engine::World& world) {
   wireCoreLinks();
   registerScenes(world);
   registerHintTemplates(world);
+  registerPageTemplates(world);
+  registerDecorationTemplates(world);
   registerPreloadTemplate(world);
   registerModelTemplates(world);
 }

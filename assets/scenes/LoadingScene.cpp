@@ -14,8 +14,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "game/content/ABLoadAssets.h"
+#include "game/content/AssestBundleManager.h"
 #include "game/core/InputTimeoutChecker.h"
 #include "game/core/LoadCanvas.h"
+#include "game/core/UIController.h"
 #include "game/shop/Instructions.h"
 
 namespace assets {
@@ -96,7 +99,19 @@ void buildLoadingPage(engine::World& world) {
   makeText(world, "Subtitle", page, {{0.5f, 0.5f}, {1400.0f, 90.0f}, {0.0f, 470.0f}},
            "the phone-case workshop", 56.0f, kSubtitle);
   buildShowcase(world, page);
-  page.AddComponent<game::LoadCanvas>()->sliderAni = buildBar(world, page);
+  auto* canvas = page.AddComponent<game::LoadCanvas>();
+  canvas->sliderAni = buildBar(world, page);
+  canvas->noticeText = makeText(
+      world, "Notice", page, {{0.5f, 0.5f}, {1040.0f, 140.0f}, {0.0f, -640.0f}}, "", 40.0f, kTitle);
+}
+
+// The asset loader and its bundle manager come before the preload object, which in bundle mode is
+// read through them; the page controller lives for the process too.
+void buildProcessObjects(engine::World& world) {
+  engine::GameObject* loader = world.CreateGameObject("AssetLoader");
+  loader->AddComponent<game::ABLoadAssets>();
+  loader->AddComponent<game::AssestBundleManager>();
+  world.CreateGameObject("UIController")->AddComponent<game::UIController>();
 }
 
 // The hint singletons live for the process; scene 0 gives them their templates.
@@ -113,6 +128,7 @@ void buildHintObjects(engine::World& world) {
 
 void buildLoadingScene(engine::World& world) {
   buildCamera(world);
+  buildProcessObjects(world);
   world.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   buildLoadingPage(world);
   buildHintObjects(world);

@@ -5,8 +5,6 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/World.h"
-#include "game/content/ABLoadAssets.h"
-#include "game/content/AssestBundleManager.h"
 #include "game/content/AssetNaming.h"
 #include "game/content/FashionReadInfo.h"
 #include "game/content/ModelReadInfo.h"
@@ -49,8 +47,6 @@ void setColorLists(game::ReadInfo& info) {
 
 engine::GameObject* buildPreload(engine::World& world) {
   engine::GameObject* holder = world.CreateGameObject("readinfoobj");
-  holder->AddComponent<game::ABLoadAssets>();
-  holder->AddComponent<game::AssestBundleManager>();
   setColorLists(*holder->AddComponent<game::ReadInfo>());
   holder->AddComponent<game::ModelReadInfo>();
   holder->AddComponent<game::FashionReadInfo>();

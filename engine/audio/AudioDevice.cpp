@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/platform/Log.h"
@@ -15,20 +20,52 @@ namespace {
 // SDL_mixer has one global output; only one device may hold it.
 bool gMixerTaken = false;
 
+// While they look for a device the sound libraries print their own errors on stderr (a machine
+// without a sound card gets a screenful); what matters is the one line logged after.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// Starts the audio subsystem and opens the output; the error text on failure, else empty.
+std::string openOutput(const AudioDeviceOptions& o) {
+  const QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return fmt::format("no audio subsystem ({})", SDL_GetError());
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a failure shows when an OGG is decoded
+  if (Mix_OpenAudio(o.frequency, MIX_DEFAULT_FORMAT, o.outputChannels, 1024) != 0) {
+    std::string error = fmt::format("cannot open the output ({})", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error;
+  }
+  return {};
+}
+
 bool openMixer(const AudioDeviceOptions& o) {
   if (gMixerTaken) {
     logWarn("audio: the mixer is already open; this device uses the null backend");
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logWarn("audio: no audio subsystem ({}); using the null backend", SDL_GetError());
-    return false;
-  }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a failure shows when an OGG is decoded
-  if (Mix_OpenAudio(o.frequency, MIX_DEFAULT_FORMAT, o.outputChannels, 1024) != 0) {
-    logWarn("audio: cannot open the output ({}); using the null backend", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (const std::string error = openOutput(o); !error.empty()) {
+    logWarn("audio: {}; using the null backend", error);
     return false;
   }
   Mix_AllocateChannels(o.mixChannels);

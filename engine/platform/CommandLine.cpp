@@ -81,7 +81,6 @@ const std::vector<Flag>& flags() {
       {"--dev", "", "turn on the developer shortcuts", setSwitch(&CommandLine::dev)},
       {"--screenshot", "FILE", "write a picture of the last frame to FILE",
        setText(&CommandLine::screenshot)},
-      {"--autoplay", "N", "let the bot play N orders", setPositive(&CommandLine::autoplay)},
       {"--set", "KEY=VALUE", "set a setting (repeatable)", addSetting},
       {"--size", "WxH", "window size in pixels", setSize},
       {"--help", "", "show this text", setSwitch(&CommandLine::help)},

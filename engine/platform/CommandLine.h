@@ -23,7 +23,6 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::optional<int64_t> frames;
-  std::optional<int64_t> autoplay;
   std::optional<uint64_t> seed;
   std::optional<std::string> script;
   std::optional<std::string> dataDir;

@@ -153,8 +153,10 @@ T Settings::typed(std::string_view key, T def, std::optional<T> (*parse)(std::st
   auto found = lookup(key);
   if (!found) return def;
   if (auto v = parse(found->value)) return *v;
-  logWarn("settings: {} = \"{}\" ({}) is not {}; using {}", key, shown(key, found->value),
-          found->source, kind, def);
+  // Settings read every frame would repeat the line every frame: once per key and value.
+  if (warned_.insert(std::string(key) + '=' + found->value).second)
+    logWarn("settings: {} = \"{}\" ({}) is not {}; using {}", key, shown(key, found->value),
+            found->source, kind, def);
   return def;
 }
 

@@ -34,7 +34,8 @@ class Settings {
   std::optional<std::string> find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key).has_value(); }
   std::string getString(std::string_view key, std::string_view def = {}) const;
-  // A value that does not read as the asked type is logged (masked when secret) and gives `def`.
+  // A value that does not read as the asked type is logged once (masked when secret) and gives
+  // `def`.
   int64_t getInt(std::string_view key, int64_t def = 0) const;
   double getFloat(std::string_view key, double def = 0) const;
   bool getBool(std::string_view key, bool def = false) const;  // 1/0, true/false, yes/no, on/off
@@ -57,6 +58,7 @@ class Settings {
 
   std::map<std::string, std::string, std::less<>> file_, env_, flags_;  // env_ by variable name
   std::set<std::string, std::less<>> secrets_;                          // by variable name
+  mutable std::set<std::string, std::less<>> warned_;  // "key=value" already logged as unreadable
 };
 
 // Every variable of this process, for loadEnvironment.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -121,14 +122,25 @@ size_t Input::loadScript(std::string_view text) {
 }
 
 bool Input::loadScriptFile(const std::string& path) {
-  std::ifstream file(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    logError("input script '{}' is a folder, not a file", path);
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
     logError("input script '{}' cannot be opened", path);
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  loadScript(text.str());
+  // Read with a bound: a device such as /dev/zero never ends.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    logError("input script '{}' is larger than {} bytes; not read", path, kMaxScriptBytes);
+    return false;
+  }
+  loadScript(text);
   return true;
 }
 

@@ -68,7 +68,9 @@ class Input {
   void feed(RawInputEvent event) { queue_.push_back(std::move(event)); }
   // Replaces any loaded script; returns the number of events read.
   size_t loadScript(std::string_view text);
+  // False (logged) for a missing file, a folder, or one over kMaxScriptBytes.
   bool loadScriptFile(const std::string& path);
+  static constexpr size_t kMaxScriptBytes = 16u << 20;
   // Forgets the state and the queue; the loaded script replays from its first line.
   void reset();
   // Builds the state of `frame` from the events queued and scripted for it.

@@ -30,14 +30,36 @@ void withLoader(const std::function<void(ABLoadAssets&)>& use, const std::functi
   if (done) done();
 }
 
+// A catalog image folder from its bundle; from the pack when bundles are off or it never came.
+std::function<std::vector<CatalogImage>(std::string_view)> imagesFrom(
+    std::string (*bundleOf)(std::string_view),
+    std::vector<CatalogImage> (ABLoadAssets::*read)(const std::string&)) {
+  return [bundleOf, read](std::string_view folder) {
+    ABLoadAssets* loader = ABLoadAssets::Instance();
+    if (!bundleMode() || !loader->bundleArrived(bundleOf(folder), folder))
+      return packImages(folder);
+    return (loader->*read)(bundleResName(folder));
+  };
+}
+
 }  // namespace
 
 void ABLoadAssets::Init() {
   IsABLoad = engine::settings().getBool("content.bundles", false);
   fillHooks();
-  if (IsABLoad) {
-    if (AssestBundleManager* manager = AssestBundleManager::Instance()) manager->Init(Done{});
-  }
+}
+
+// At start rather than at creation: the manager is the next component of the same object, and
+// asking for it earlier would make a second one.
+void ABLoadAssets::start() {
+  if (IsABLoad) AssestBundleManager::Instance()->Init(Done{});
+}
+
+bool ABLoadAssets::bundleArrived(const std::string& bundleName, std::string_view folder) const {
+  if (WebAssetBundles.contains(bundleName)) return true;
+  engine::logWarn("ABLoadAssets: bundle {} did not arrive; {} comes from the built-in content",
+                  bundleName, folder);
+  return false;
 }
 
 void ABLoadAssets::fillHooks() {
@@ -47,7 +69,21 @@ void ABLoadAssets::fillHooks() {
     withLoader([&](ABLoadAssets& l) { l.LoadWait(name, done); }, done);
   };
   links.loadBundleScene = [](const std::string& scene) {
-    withLoader([&](ABLoadAssets& l) { l.LoadBundleScene(scene); }, {});
+    ABLoadAssets* loader = ABLoadAssets::Instance();
+    return loader && loader->LoadBundleScene(scene);
+  };
+  links.whenBundlesReady = [](std::function<void()> done) {
+    if (!bundleMode()) return done();
+    AssestBundleManager::Instance()->Init(std::move(done));
+  };
+  links.contentBusy = [] {
+    return AssestBundleManager::HasInstance() && AssestBundleManager::Instance()->busy();
+  };
+  links.contentNotice = []() -> std::optional<std::string> {
+    if (!AssestBundleManager::HasInstance() ||
+        AssestBundleManager::Instance()->failedBundles().empty())
+      return std::nullopt;
+    return std::string(kDownloadFailedNotice);
   };
   links.loadObjectsFromFolder = [](const std::string& folder) {
     LoadObjectsFromFolder* loader = LoadObjectsFromFolder::Instance();
@@ -56,22 +92,18 @@ void ABLoadAssets::fillHooks() {
 
   auto& source = catalogSource();
   source = builtInCatalogSource();
+  source.textures = imagesFrom(textureBundleName, &ABLoadAssets::LoadAllResForName);
+  source.pictures = imagesFrom(spriteBundleName, &ABLoadAssets::LoadAllResForNameSprite);
   source.templates = [](std::string_view folder) {
-    if (!bundleMode()) {
+    ABLoadAssets* l = ABLoadAssets::Instance();
+    if (!bundleMode() || !l->bundleArrived(folderBundleName(folder), folder)) {
       engine::World* world = engine::World::current();
       return world ? templatePathsUnder(*world, folder) : std::vector<std::string>{};
     }
-    return ABLoadAssets::Instance()->LoadAllResForNameTemplates(std::string(folder));
+    return l->LoadAllResForNameTemplates(std::string(folder));
   };
   source.loadWaitFlies = [](const std::string& name, std::function<void()> done) {
     withLoader([&](ABLoadAssets& l) { l.LoadWaitFlies(name, done); }, done);
-  };
-  if (!IsABLoad) return;
-  source.textures = [](std::string_view folder) {
-    return ABLoadAssets::Instance()->LoadAllResForName(std::string(lastComponent(folder)));
-  };
-  source.pictures = [](std::string_view folder) {
-    return ABLoadAssets::Instance()->LoadAllResForNameSprite(std::string(lastComponent(folder)));
   };
 }
 
@@ -110,7 +142,7 @@ AssetBundle* ABLoadAssets::readable(const std::string& bundleName, const char* w
 }
 
 std::vector<CatalogImage> ABLoadAssets::LoadAllResForName(const std::string& resName) {
-  AssetBundle* bundle = readable(textureBundleName(resName), "textures");
+  AssetBundle* bundle = readable("texture/" + toLowerAscii(resName), "textures");
   if (!bundle) return {};
   auto out = bundle->textures();
   bundle->Unload();
@@ -118,7 +150,7 @@ std::vector<CatalogImage> ABLoadAssets::LoadAllResForName(const std::string& res
 }
 
 std::vector<CatalogImage> ABLoadAssets::LoadAllResForNameSprite(const std::string& resName) {
-  AssetBundle* bundle = readable(spriteBundleName(resName), "pictures");
+  AssetBundle* bundle = readable("uisprite/" + toLowerAscii(resName), "pictures");
   if (!bundle) return {};
   auto out = bundle->textures();
   bundle->Unload();
@@ -176,20 +208,22 @@ std::optional<std::string> ABLoadAssets::LoadPageForName(const std::string& resN
   return templateNamed(pageBundleName(), resName);
 }
 
-void ABLoadAssets::LoadBundleScene(const std::string& sceneName) {
+bool ABLoadAssets::LoadBundleScene(const std::string& sceneName) {
   const std::string bundleName = toLowerAscii(sceneName);
   AssetBundle* bundle = readable(bundleName, "scene");
-  if (!bundle) return;
+  if (!bundle) return false;
   // The scene's builder is registered under its build name; the bundle says which name it holds.
   const auto& listed = bundle->scenes();
   auto it = std::ranges::find_if(
       listed, [&](const std::string& s) { return equalsIgnoreCase(s, sceneName); });
+  if (it == listed.end() && !listed.empty()) it = listed.begin();  // a bundle holds one scene
   if (it == listed.end())
-    engine::logWarn("ABLoadAssets: bundle {} lists no scene named {}; opening it as given",
-                    bundleName, sceneName);
+    engine::logWarn("ABLoadAssets: bundle {} lists no scene; opening {} as given", bundleName,
+                    sceneName);
   const std::string scene = it == listed.end() ? sceneName : *it;
-  world().LoadSceneAsync(scene);
+  const auto loading = world().LoadSceneAsync(scene);
   bundle->Unload();
+  return !loading->failed();
 }
 
 }  // namespace game

@@ -15,18 +15,24 @@
 namespace game {
 
 // The switch between built-in resources and downloaded bundles, and the bundles downloaded so far.
-// IsABLoad comes from the setting "content.bundles" (default off) when the component is created and
-// never changes afterwards; with it on, creation starts the manifest download of
-// AssestBundleManager. Init also fills the asset hooks of gameLinks() and catalogSource().
+// IsABLoad comes from the setting "content.bundles" (default off) when the component is created;
+// with it on, start begins the manifest download of AssestBundleManager, which switches it off when
+// no manifest can be read. Init also fills the asset hooks of gameLinks() and catalogSource().
+// The loader and the manager live on one object of the loading scene, made before the preload
+// object, which in bundle mode comes from a bundle.
 //
 // Load-all operations read a registered bundle once, then unload it (the results stay alive), so a
 // second read needs another LoadWait. A bundle that was never registered (not listed, download
 // failed or refused) or was already read gives an empty collection or nothing, with a logged line:
-// callers go on with no items rather than stall.
+// callers go on with no items rather than stall. The catalog, sound and folder hooks read a group
+// whose bundle never arrived from the built-in content instead.
 //
 // Templates: a bundle cannot carry code, so "the templates of a bundle" are the resource paths it
 // lists whose builders the world has registered (World::Instantiate builds them); a listed path
 // without a builder is logged and left out.
+inline constexpr const char* kDownloadFailedNotice =
+    "Some game content could not be downloaded:\nplaying with the built-in content.";
+
 class ABLoadAssets : public engine::MonoSingletonDontDestroy<ABLoadAssets> {
  public:
   using Done = std::function<void()>;
@@ -37,10 +43,16 @@ class ABLoadAssets : public engine::MonoSingletonDontDestroy<ABLoadAssets> {
   std::map<std::string, std::shared_ptr<AssetBundle>> WebAssetBundles;
 
   void Init() override;
+  void start() override;
+
+  // Whether the bundle was registered; when not, logs that `folder` comes from the built-in
+  // content.
+  bool bundleArrived(const std::string& bundleName, std::string_view folder) const;
 
   void LoadWait(const std::string& assetBundleName, Done Finish);
   void LoadWaitFlies(const std::string& assetBundleName, Done Finish);
-  void LoadBundleScene(const std::string& sceneName);
+  // False when the scene's bundle is not there to open.
+  bool LoadBundleScene(const std::string& sceneName);
 
   // resName is the folder's last component ("Spray") for textures and pictures, the folder path
   // for templates and sound clips.

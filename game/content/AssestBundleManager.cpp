@@ -71,6 +71,14 @@ void AssestBundleManager::update() {
 }
 
 void AssestBundleManager::Init(Done done) {
+  if (initStarted_) {
+    if (ready_) {
+      if (done) done();
+    } else if (done) {
+      waiting_.push_back(std::move(done));
+    }
+    return;
+  }
   initStarted_ = true;
   // The desktop build is the one target that reads bundles; the mini-game paths stay unused.
   webLoadPath = webLoadPath_win64;
@@ -79,20 +87,27 @@ void AssestBundleManager::Init(Done done) {
     engine::logError("bundle mode: the setting content.server is not set; nothing can be fetched");
   fetch(kManifestBundle, "", [this, done = std::move(done)](std::shared_ptr<AssetBundle> manifest) {
     if (manifest) readManifest(*manifest);
-    manifestRead_ = true;
+    if (!manifest) failed_.insert(kManifestBundle);
     std::vector<std::string> first;
     for (const auto& name : allBundleNames)
       for (const char* wanted : kFirstBundles)
         if (name == wanted) first.push_back(name);
-    walk(std::move(first), [this, done] {
-      if (done) done();
-      while (!waiting_.empty()) {
-        Done next = std::move(waiting_.front());
-        waiting_.pop_front();
-        next();
-      }
-    });
+    walk(std::move(first), [this, done] { initDone(done); });
   });
+}
+
+void AssestBundleManager::initDone(Done done) {
+  if (allBundleNames.empty()) {
+    engine::logError("bundle mode: no bundle manifest; the game goes on with its built-in content");
+    if (ABLoadAssets::HasInstance()) ABLoadAssets::Instance()->IsABLoad = false;
+  }
+  ready_ = true;
+  if (done) done();
+  while (!waiting_.empty()) {
+    Done next = std::move(waiting_.front());
+    waiting_.pop_front();
+    next();
+  }
 }
 
 void AssestBundleManager::readManifest(const AssetBundle& bundle) {
@@ -102,12 +117,15 @@ void AssestBundleManager::readManifest(const AssetBundle& bundle) {
                      kManifestAsset);
     return;
   }
+  allBundleNames.clear();
+  sha256_.clear();
   try {
     const auto doc = nlohmann::json::parse(*text);
     for (const auto& entry : doc.at("bundles")) {
       const auto name = entry.at("name").get<std::string>();
-      allBundleNames.push_back(name);
-      sha256_[name] = toLowerAscii(entry.at("sha256").get<std::string>());
+      const auto [it, added] =
+          sha256_.emplace(name, toLowerAscii(entry.at("sha256").get<std::string>()));
+      if (added) allBundleNames.push_back(name);
     }
   } catch (const std::exception& e) {
     allBundleNames.clear();
@@ -117,14 +135,8 @@ void AssestBundleManager::readManifest(const AssetBundle& bundle) {
   }
 }
 
-void AssestBundleManager::whenReady(Done next) {
-  if (manifestRead_) return next();
-  if (!initStarted_) Init(Done{});
-  waiting_.push_back(std::move(next));
-}
-
 void AssestBundleManager::LoadOtherBundle(const std::string& name, Done done) {
-  whenReady([this, wanted = bundleRequestName(name), done = std::move(done)] {
+  Init([this, wanted = bundleRequestName(name), done = std::move(done)] {
     std::vector<std::string> names;
     for (const auto& listed : allBundleNames)
       if (equalsIgnoreCase(listed, wanted)) names.push_back(listed);
@@ -135,7 +147,7 @@ void AssestBundleManager::LoadOtherBundle(const std::string& name, Done done) {
 }
 
 void AssestBundleManager::LoadOtherBundleFiles(const std::string& name, Done done) {
-  whenReady([this, part = bundleRequestName(name), done = std::move(done)] {
+  Init([this, part = bundleRequestName(name), done = std::move(done)] {
     std::vector<std::string> names;
     for (const auto& listed : allBundleNames)
       if (listed.find(part) != std::string::npos) names.push_back(listed);
@@ -152,16 +164,43 @@ void AssestBundleManager::ConfirmAssestBundle(std::shared_ptr<AssetBundle> bundl
 }
 
 void AssestBundleManager::walk(std::vector<std::string> names, Done done) {
-  if (names.empty()) {
+  ++walks_;
+  walkOn(std::move(names), [this, done = std::move(done)] {
+    --walks_;
     if (done) done();
-    return;
-  }
+  });
+}
+
+void AssestBundleManager::walkOn(std::vector<std::string> names, Done done) {
+  if (names.empty()) return done();
   const std::string name = names.front();
   names.erase(names.begin());
-  fetchChecked(name, [this, rest = std::move(names),
-                      done = std::move(done)](std::shared_ptr<AssetBundle> bundle) mutable {
-    if (bundle) ConfirmAssestBundle(std::move(bundle));
-    walk(std::move(rest), std::move(done));
+  fetchOnce(name, [this, rest = std::move(names), done = std::move(done)]() mutable {
+    walkOn(std::move(rest), std::move(done));
+  });
+}
+
+void AssestBundleManager::fetchOnce(const std::string& name, Done next) {
+  ABLoadAssets* loader = ABLoadAssets::HasInstance() ? ABLoadAssets::Instance() : nullptr;
+  if (loader) {
+    auto it = loader->WebAssetBundles.find(name);
+    if (it != loader->WebAssetBundles.end() && it->second && it->second->loaded()) return next();
+  }
+  if (auto it = inFlight_.find(name); it != inFlight_.end()) {
+    it->second.push_back(std::move(next));
+    return;
+  }
+  inFlight_[name].push_back(std::move(next));
+  fetchChecked(name, [this, name](std::shared_ptr<AssetBundle> bundle) {
+    if (bundle) {
+      failed_.erase(name);
+      ConfirmAssestBundle(std::move(bundle));
+    } else {
+      failed_.insert(name);
+    }
+    auto waiters = std::move(inFlight_[name]);
+    inFlight_.erase(name);
+    for (Done& waiter : waiters) waiter();
   });
 }
 

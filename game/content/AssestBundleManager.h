@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ namespace game {
 //     is refused before anything is requested; archive entries are checked the same way;
 //   - a bundle holds media and data only; nothing downloaded is ever run.
 // Verified bundles are kept in the cache folder under "bundles/<name>.bundle". Every request ends
-// in its completion: a failed or refused download logs why and registers nothing.
-// Requests made before Init has read the manifest wait for it. The HTTP client is stepped by this
-// component's update, once per frame.
+// in its completion: a failed or refused download logs why, registers nothing and is remembered
+// (failedBundles), so the callers read that group from the built-in content. When no manifest can
+// be read, bundle mode is switched off for the rest of the run.
+// Init runs once; requests made before it has read the manifest and fetched the first bundles wait
+// for it. A bundle that is registered and not yet read, or already on its way, is not fetched
+// again. The HTTP client is stepped by this component's update, once per frame.
 class AssestBundleManager : public engine::MonoSingletonDontDestroy<AssestBundleManager> {
  public:
   using Done = std::function<void()>;
@@ -40,7 +44,8 @@ class AssestBundleManager : public engine::MonoSingletonDontDestroy<AssestBundle
   void Init() override;
   void update() override;
 
-  // Fetches the manifest, then the bundles "readinfoobj" and "res" if listed, then calls done.
+  // Fetches the manifest, then the bundles "readinfoobj" and "res" if listed, then calls done. A
+  // second call only waits for the first.
   void Init(Done done);
   // Downloads every manifest bundle equal to `name` ignoring case, one after another.
   void LoadOtherBundle(const std::string& name, Done done);
@@ -49,7 +54,11 @@ class AssestBundleManager : public engine::MonoSingletonDontDestroy<AssestBundle
   // Stores the bundle in ABLoadAssets::WebAssetBundles under its own name.
   void ConfirmAssestBundle(std::shared_ptr<AssetBundle> bundle);
 
-  bool manifestRead() const { return manifestRead_; }
+  // Init has finished (also when it failed).
+  bool ready() const { return ready_; }
+  // Init or a download walk is still running.
+  bool busy() const { return (initStarted_ && !ready_) || walks_ > 0; }
+  const std::set<std::string>& failedBundles() const { return failed_; }
   engine::HttpClient& http() { return *http_; }
 
  private:
@@ -58,14 +67,20 @@ class AssestBundleManager : public engine::MonoSingletonDontDestroy<AssestBundle
   // Downloads one bundle; `expectedSha256` empty only for the manifest itself.
   void fetch(const std::string& name, const std::string& expectedSha256, Got got);
   void fetchChecked(const std::string& name, Got got);
+  // Fetches a bundle unless it is registered and unread or already on its way; registers it.
+  void fetchOnce(const std::string& name, Done next);
   void walk(std::vector<std::string> names, Done done);
-  void whenReady(Done next);
+  void walkOn(std::vector<std::string> names, Done done);
+  void initDone(Done done);
 
   std::unique_ptr<engine::HttpClient> http_ = std::make_unique<engine::HttpClient>();
   std::map<std::string, std::string> sha256_;  // manifest name -> expected digest
-  bool manifestRead_ = false;
   bool initStarted_ = false;
+  bool ready_ = false;
+  int walks_ = 0;
   std::deque<Done> waiting_;
+  std::map<std::string, std::vector<Done>> inFlight_;  // bundle -> who else waits for it
+  std::set<std::string> failed_;
 };
 
 // The content server's path of each build target, after the server address.

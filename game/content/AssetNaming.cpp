@@ -27,12 +27,18 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
 }
 
+std::string bundleResName(std::string_view folder) {
+  static constexpr std::string_view kFashion = "Texture/Fashion/";
+  const std::string last(lastComponent(folder));
+  return folder.starts_with(kFashion) ? "Fashion/" + last : last;
+}
+
 std::string textureBundleName(std::string_view folder) {
-  return "texture/" + toLowerAscii(lastComponent(folder));
+  return "texture/" + toLowerAscii(bundleResName(folder));
 }
 
 std::string spriteBundleName(std::string_view folder) {
-  return "uisprite/" + toLowerAscii(lastComponent(folder));
+  return "uisprite/" + toLowerAscii(bundleResName(folder));
 }
 
 std::string folderBundleName(std::string_view folderOrScene) {

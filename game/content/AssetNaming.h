@@ -10,6 +10,10 @@ namespace game {
 std::string toLowerAscii(std::string_view text);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
+// What the load-all operations take for a catalog folder: its last component, after "Fashion/"
+// for the shop decorations, whose bundles belong to the fashion families that catalog downloads
+// ("Texture/Fashion/Dryer" -> "Fashion/Dryer").
+std::string bundleResName(std::string_view folder);
 // "Texture/Props/Spray" -> "texture/spray".
 std::string textureBundleName(std::string_view folder);
 // "Texture/UI/SprayColorUI" -> "uisprite/spraycolorui".

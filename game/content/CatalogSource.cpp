@@ -104,6 +104,17 @@ void checkArtCount(std::string_view owner, std::string_view folder, size_t have,
                      folder, have, need);
 }
 
+void reportCatalogSizes(std::string_view owner, const std::vector<CategorySize>& sizes) {
+  std::string line;
+  for (const CategorySize& c : sizes) {
+    if (c.count == 0)
+      engine::logError("{}: the {} category is empty; its selection list shows nothing", owner,
+                       c.name);
+    line += fmt::format("{}{} {}", line.empty() ? "" : ", ", c.name, c.count);
+  }
+  engine::logInfo("{}: {}", owner, line);
+}
+
 void downloadInOrder(std::vector<CatalogDownload> steps, std::function<void()> done) {
   if (steps.empty()) return done();
   CatalogDownload first = std::move(steps.front());

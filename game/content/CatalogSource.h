@@ -61,6 +61,14 @@ std::shared_ptr<const engine::Image> catalogTexture(const std::vector<CatalogIma
 // Logs once when a folder holds fewer pictures than its category has items.
 void checkArtCount(std::string_view owner, std::string_view folder, size_t have, size_t need);
 
+// Once a catalog is read: one line with the size of each category, and an error for each empty
+// one, whose selection list would show nothing.
+struct CategorySize {
+  std::string_view name;
+  size_t count = 0;
+};
+void reportCatalogSizes(std::string_view owner, const std::vector<CategorySize>& sizes);
+
 // Runs the downloads one after another, then done. Each step is a bundle name and whether it names
 // a family (loadWaitFlies) rather than one bundle (loadWait).
 struct CatalogDownload {

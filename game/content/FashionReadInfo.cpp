@@ -33,6 +33,8 @@ const std::array<FashionReadInfo::Kind, FashionReadInfo::kKindCount>& FashionRea
 
 namespace {
 
+constexpr std::string_view kKindNames[] = {"table cloth", "dryer", "pen"};
+
 std::vector<CatalogImage> sortedPictures(std::string_view folder) {
   auto images =
       catalogSource().pictures ? catalogSource().pictures(folder) : std::vector<CatalogImage>{};
@@ -59,6 +61,9 @@ void FashionReadInfo::start() {
 void FashionReadInfo::ReadAll() {
   curId = 0;
   for (const Kind& k : kinds()) read(k);
+  std::vector<CategorySize> sizes;
+  for (const Kind& k : kinds()) sizes.push_back({kKindNames[k.type], (this->*k.map).size()});
+  reportCatalogSizes("FashionReadInfo", sizes);
 }
 
 void FashionReadInfo::read(const Kind& k) {

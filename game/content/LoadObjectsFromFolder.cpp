@@ -40,9 +40,10 @@ std::vector<engine::GameObject*> LoadObjectsFromFolder::load(const std::string& 
     return out;
   }
   ABLoadAssets* loader = ABLoadAssets::Instance();
-  const auto paths = loader && loader->IsABLoad
-                         ? loader->LoadAllResForNameTemplates(folderBundleName(folderPath))
-                         : templatePathsUnder(world(), folderPath);
+  const bool bundled =
+      loader && loader->IsABLoad && loader->bundleArrived(folderBundleName(folderPath), folderPath);
+  const auto paths = bundled ? loader->LoadAllResForNameTemplates(folderBundleName(folderPath))
+                             : templatePathsUnder(world(), folderPath);
   auto& refs = loaded_[folderPath];
   for (const auto& path : paths) {
     // Instantiate logs why a template could not be built.

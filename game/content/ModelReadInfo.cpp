@@ -27,6 +27,7 @@ constexpr std::string_view kHandleBacks = "Texture/UI/HandleCore/HandleBack";
 constexpr std::string_view kCorePictures = "Texture/UI/HandleCore/Handle";
 constexpr std::string_view kCoreTextures = "Texture/UI/HandleCore/HandleMats/HandleMat ";
 constexpr int kPhone = 0, kFlat = 1, kHandle = 2, kPopBubbles = 3;
+constexpr std::string_view kKindNames[] = {"phone", "flat", "handle", "bubble"};
 
 bool contains(const std::vector<int32_t>& list, int32_t id) {
   return std::ranges::find(list, id) != list.end();
@@ -87,6 +88,16 @@ void ModelReadInfo::start() {
   }
   for (const Kind& k : kinds()) read(k);
   ReadHandleCore();
+  reportSizes();
+}
+
+void ModelReadInfo::reportSizes() const {
+  std::vector<CategorySize> sizes;
+  for (const Kind& k : kinds()) sizes.push_back({kKindNames[k.type], (this->*k.map).size()});
+  size_t cores = 0;
+  for (const auto& [group, list] : HandleCoreSpriteDictionary) cores += list.size();
+  sizes.push_back({"handle core", cores});
+  reportCatalogSizes("ModelReadInfo", sizes);
 }
 
 // Keys are positions within a kind, so the kinds may be read in whatever order they arrive.
@@ -95,6 +106,8 @@ void ModelReadInfo::download(const Kind& k) {
     if (!alive.alive()) return;
     read(kinds()[type]);
     if (type == kHandle) ReadHandleCore();
+    kindsRead_.set(type);
+    if (kindsRead_.all()) reportSizes();
   });
 }
 

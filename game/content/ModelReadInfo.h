@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -82,8 +83,10 @@ class ModelReadInfo : public engine::MonoSingletonDontDestroy<ModelReadInfo> {
   static const std::array<Kind, kKindCount>& kinds();
   void read(const Kind& k);
   void download(const Kind& k);
+  void reportSizes() const;
 
   std::array<std::set<int32_t>, kKindCount> adminOnly_;  // keys the administrator unlock opened
+  std::bitset<kKindCount> kindsRead_;                    // bundle mode: kinds read so far
 };
 
 }  // namespace game

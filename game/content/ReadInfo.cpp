@@ -34,6 +34,9 @@ constexpr glm::vec4 kBlue{0, 0, 1, 1};
 constexpr int kSpray = 0;
 constexpr int kPendant = 7;
 constexpr std::string_view kPendantBacks = "Texture/UI/PendantBack";
+constexpr std::string_view kCategoryNames[] = {
+    "spray", "marker", "acrylic", "watercolour", "syringe", "stickers", "3D stickers", "pendants",
+};
 
 // The recommending steps with their category (ColorType), in drawing order.
 struct RecommendStep {
@@ -167,6 +170,14 @@ void ReadInfo::Init() {
 void ReadInfo::start() {
   if (catalogSource().isABLoad && catalogSource().isABLoad()) return readWhenDownloaded();
   for (const Category& c : categories()) read(c);
+  reportSizes();
+}
+
+void ReadInfo::reportSizes() const {
+  std::vector<CategorySize> sizes;
+  for (const Category& c : categories())
+    sizes.push_back({kCategoryNames[c.type], (this->*c.map).size()});
+  reportCatalogSizes("ReadInfo", sizes);
 }
 
 // Downloads finish in any order, but a category's first id is where the one before it ended, so
@@ -184,8 +195,10 @@ void ReadInfo::readWhenDownloaded() {
 }
 
 void ReadInfo::readReadyInOrder() {
+  if (nextToRead_ == kCategoryCount) return;
   while (nextToRead_ < kCategoryCount && downloaded_[nextToRead_])
     read(categories()[nextToRead_++]);
+  if (nextToRead_ == kCategoryCount) reportSizes();
 }
 
 void ReadInfo::ReadSprayPaintColor() {

@@ -104,6 +104,7 @@ class ReadInfo : public engine::MonoSingletonDontDestroy<ReadInfo>, public Recom
   PaintColorRef addItem(const Category& c, PaintColor item, const std::vector<int32_t>& unlocks);
   void readWhenDownloaded();
   void readReadyInOrder();
+  void reportSizes() const;
   // Per recommending step, from each category's map; -1 for an empty map.
   std::map<StateEnum, int32_t> recommendIds(bool draw) const;
   StateRecommendMap recommendTable(const std::map<StateEnum, int32_t>& ids) const;

@@ -38,7 +38,7 @@ void advanceSoundClock(const engine::World& world) {
 
 std::vector<std::shared_ptr<const engine::AudioClip>> readAudioFolder(const std::string& folder) {
   ABLoadAssets* loader = ABLoadAssets::Instance();
-  if (loader && loader->IsABLoad)
+  if (loader && loader->IsABLoad && loader->bundleArrived(folderBundleName(folder), folder))
     return loader->LoadAllResForNameAudioClip(folderBundleName(folder));
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   auto& pack = engine::resources();

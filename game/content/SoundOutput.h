@@ -21,7 +21,8 @@ void installSoundDevice(std::unique_ptr<engine::AudioDevice> device);
 void advanceSoundClock(const engine::World& world);
 
 // All clips of a folder through the active source: built-in resources
-// at any depth in name order, or the folder's bundle in bundle mode.
+// at any depth in name order, or the folder's bundle in bundle mode (the built-in clips when that
+// bundle never arrived).
 std::vector<std::shared_ptr<const engine::AudioClip>> readAudioFolder(const std::string& folder);
 
 }  // namespace game

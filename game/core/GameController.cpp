@@ -156,17 +156,14 @@ void GameController::LoadTargetScene(int32_t i) {
     world().LoadScene(i);
     return;
   }
-  auto name = SceneNameForIndexName(i);
+  auto name = SceneBundleName(i);
   if (!name) {
     engine::logError("GameController: no scene with index {} to load", i);
     return;
   }
-  sceneName = i == paint_BingXi ? "paint _BingXi" : std::string(*name);
-  if (!gameLinks().loadWait) {
-    engine::logError("GameController: bundle mode without an asset loader; scene {} not loaded",
-                     sceneName);
-    return;
-  }
+  sceneName = *name;
+  sceneIndex_ = i;
+  if (!gameLinks().loadWait) return LoadScene();
   gameLinks().loadWait(sceneName, [this] { LoadScene(); });
 }
 
@@ -174,7 +171,12 @@ void GameController::LoadScene() {
   std::string lower = sceneName;
   std::ranges::transform(lower, lower.begin(),
                          [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (gameLinks().loadBundleScene) gameLinks().loadBundleScene(lower);
+  if (gameLinks().loadBundleScene && gameLinks().loadBundleScene(lower)) return;
+  // A scene whose bundle did not arrive opens from the built-in content rather than never.
+  engine::logWarn(
+      "GameController: scene {} is not in the downloaded bundles; opening the built-in one",
+      sceneName);
+  world().LoadScene(sceneIndex_);
 }
 
 void GameController::SpritesPhotoInit() {

@@ -80,6 +80,7 @@ class GameController : public engine::MonoSingletonDontDestroy<GameController> {
 
  private:
   bool initialised_ = false;
+  int32_t sceneIndex_ = 0;  // of sceneName, for the built-in scene when its bundle is missing
 };
 
 }  // namespace game

@@ -45,4 +45,10 @@ std::optional<std::string_view> SceneNameForIndexName(int index) {
   return lookup(kSceneNames, index);
 }
 
+std::optional<std::string> SceneBundleName(int index) {
+  if (index == paint_BingXi) return "paint _BingXi";
+  const auto name = SceneNameForIndexName(index);
+  return name ? std::optional<std::string>(*name) : std::nullopt;
+}
+
 }  // namespace game

@@ -33,8 +33,14 @@ struct GameLinks {
   std::function<bool()> isABLoad;
   // Makes a bundle available, then calls done (also on failure).
   std::function<void(const std::string& bundle, std::function<void()> done)> loadWait;
-  // Opens a scene held in a bundle.
-  std::function<void(const std::string& scene)> loadBundleScene;
+  // Opens a scene held in a bundle; false when its bundle is not there.
+  std::function<bool(const std::string& scene)> loadBundleScene;
+  // Calls back once the bundle manifest and the first bundles are in (at once in built-in mode).
+  std::function<void(std::function<void()> done)> whenBundlesReady;
+  // Content downloads are still running. Empty: none.
+  std::function<bool()> contentBusy;
+  // What to tell the player when content could not be downloaded; nothing when all arrived.
+  std::function<std::optional<std::string>()> contentNotice;
   // Asks the ad manager for an interstitial at a location. Empty: no ads.
   std::function<void(int location)> showInterstitial;
   // The recommendation controller of the craft scene shows a step's recommendation.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -19,5 +20,8 @@ enum SceneNameForIndex {
 };
 
 std::optional<std::string_view> SceneNameForIndexName(int index);
+// The name a scene is downloaded by in bundle mode: its name, except "paint _BingXi" for
+// paint_BingXi, as the content server lays it out. Nothing for an index without a name.
+std::optional<std::string> SceneBundleName(int index);
 
 }  // namespace game

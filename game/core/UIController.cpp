@@ -31,11 +31,10 @@ void UIController::start() {
 
 std::optional<std::string> UIController::LoadPageTemplate(std::string_view name) {
   std::optional<std::string> found;
-  if (bundleMode()) {
-    if (pageLinks().pageForName) found = pageLinks().pageForName(std::string(name));
-  } else if (std::string builtIn = path + std::string(name); world().templates().has(builtIn)) {
+  if (bundleMode() && pageLinks().pageForName) found = pageLinks().pageForName(std::string(name));
+  // Built-in mode, and a page bundle that did not arrive: the built-in page.
+  if (std::string builtIn = path + std::string(name); !found && world().templates().has(builtIn))
     found = std::move(builtIn);
-  }
   if (!found) engine::logWarn("Failed to load prefab at path: {}{}", path, name);
   return found;
 }

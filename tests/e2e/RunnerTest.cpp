@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/image/ImageCodec.h"
-#include "tests/support/GameRun.h"
+#include "tests/e2e/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::casecraft;
-using testsupport::RunResult;
+using e2e::casecraft;
+using e2e::RunResult;
 
 std::string lastLine(const std::string& text) {
   const auto end = text.find_last_not_of('\n');
@@ -40,6 +43,66 @@ TEST(Runner, FlagsAreCheckedBeforeAnythingRuns) {
 
 TEST(Runner, MissingScriptFailsTheRun) {
   EXPECT_EQ(casecraft("--headless --frames 5 --script /nonexistent/script.txt").code, 1);
+}
+
+TEST(Runner, HelpOffersOnlyWhatWorks) {
+  EXPECT_FALSE(e2e::contains(casecraft("--help").out, "--autoplay"));
+  EXPECT_EQ(casecraft("--autoplay 3").code, 2);
+}
+
+TEST(Runner, AScriptThatIsAFolderOrNeverEndsIsRefused) {
+  for (const char* script : {"/tmp", "/dev/zero"}) {
+    const RunResult run = casecraft(std::string("--headless --frames 5 --script ") + script, true);
+    EXPECT_EQ(run.code, 1) << script;
+    EXPECT_TRUE(e2e::contains(run.out, "input script")) << run.out;
+  }
+}
+
+TEST(Runner, AnUnreadableDevSettingIsReportedOnce) {
+  const RunResult run = casecraft("--headless --frames 30 --set dev=2", true);
+  EXPECT_EQ(run.code, 0);
+  const std::string warnings = e2e::linesWith(run.out, "settings: dev = \"2\"");
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << run.out;
+}
+
+// Two placeholder scenes hold the same objects in the same poses; only the scene tells them apart.
+TEST(Runner, TheFingerprintTellsTheScreensApart) {
+  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-space.txt";
+  std::ofstream(script) << "200 key space\n";  // the developer jump to the auction scene
+  const RunResult craft = casecraft("--headless --frames 300 --dev");
+  const RunResult auction = casecraft("--headless --frames 300 --dev --script " + script.string());
+  ASSERT_EQ(craft.code, 0);
+  ASSERT_EQ(auction.code, 0);
+  EXPECT_NE(lastLine(craft.out), lastLine(auction.out));
+}
+
+TEST(Runner, WithoutADisplayTheWindowRunStopsAndPointsAtHeadless) {
+  const RunResult run =
+      casecraft("--frames 5", true, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(e2e::contains(run.out, "no display")) << run.out;
+  EXPECT_TRUE(e2e::contains(run.out, "--headless")) << run.out;
+  EXPECT_FALSE(e2e::contains(run.out, "frames, state")) << "nothing ran";
+}
+
+// Under Xvfb the display refuses vsync, so the loop paces itself. Only a lower bound on the time is
+// checked: a slow machine takes longer, never shorter.
+TEST(Runner, AWindowRunWithoutVsyncKeepsToItsFrameRate) {
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult run = casecraft("--frames 30 --size 320x240 --set video.fps=30", true);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(e2e::contains(run.out, "frames capped at 30 a second")) << run.out;
+  EXPECT_GE(seconds, 0.9);
+}
+
+TEST(Runner, TheSoundLibrariesKeepOffTheTerminal) {
+  const RunResult run = casecraft("--frames 3 --size 320x240", true);
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_FALSE(e2e::contains(run.out, "ALSA lib")) << run.out;
+  const std::string audio = e2e::linesWith(run.out, "audio:");
+  EXPECT_EQ(std::count(audio.begin(), audio.end(), '\n'), 1) << "one line about the output";
 }
 
 TEST(Runner, WindowScreenshotShowsTheLoadingScene) {

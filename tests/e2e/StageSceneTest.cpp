@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/image/ImageCodec.h"
-#include "tests/support/GameRun.h"
+#include "tests/e2e/GameProcess.h"
 
 namespace {
 
@@ -39,11 +39,10 @@ engine::Image stageShot(const std::string& name, int kind, float at) {
   fs::remove(out);
   // The show is paced at 60 steps a second, so this many frames always reach the moment.
   const int frames = static_cast<int>(at * 120) + 120;
-  const auto run = testsupport::casecraft(
+  const auto run = e2e::casecraft(
       fmt::format("--dev --set dev.scene=stage --set dev.stage.kind={} --set dev.stage.at={} "
                   "--frames {} --size {}x{} --screenshot {}",
-                  kind, at, frames, kWidth, kHeight, out.string()),
-      "casecraft-e2e-stage");
+                  kind, at, frames, kWidth, kHeight, out.string()));
   EXPECT_EQ(run.code, 0);
   auto shot = engine::loadImage(out.string());
   EXPECT_TRUE(shot);

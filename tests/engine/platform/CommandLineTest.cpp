@@ -22,10 +22,7 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
   const Case cases[] = {
       {{}, {}},
       {{"--headless", "--dev"}, with([](CommandLine& c) { c.headless = c.dev = true; })},
-      {{"--frames", "120", "--autoplay=3"}, with([](CommandLine& c) {
-         c.frames = 120;
-         c.autoplay = 3;
-       })},
+      {{"--frames", "120", "--frames=3"}, with([](CommandLine& c) { c.frames = 3; })},
       {{"--seed", "18446744073709551615"},
        with([](CommandLine& c) { c.seed = 18446744073709551615ull; })},
       {{"--seed=0"}, with([](CommandLine& c) { c.seed = 0; })},
@@ -69,7 +66,8 @@ TEST(CommandLine, BadArgumentsGiveAClearError) {
       {{"--script", "--headless"}, "--script needs a value: --script FILE"},
       {{"--frames", "ten"}, "--frames: \"ten\" is not a whole number of 1 or more"},
       {{"--frames", "0"}, "--frames: \"0\" is not a whole number of 1 or more"},
-      {{"--autoplay", "-2"}, "--autoplay: \"-2\" is not a whole number of 1 or more"},
+      {{"--frames", "-2"}, "--frames: \"-2\" is not a whole number of 1 or more"},
+      {{"--autoplay", "3"}, "unknown option --autoplay"},  // not offered until the bot exists
       {{"--frames", "99999999999999999999"}, "--frames: \"99999999999999999999\" is not"},
       {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
       {{"--seed", "18446744073709551616"}, "--seed: \"18446744073709551616\" is not"},
@@ -93,10 +91,11 @@ TEST(CommandLine, BadArgumentsGiveAClearError) {
 
 TEST(CommandLine, UsageListsEveryFlagAndArgvIsSkippedPastTheProgram) {
   std::string usage = usageText();
-  for (const char* flag : {"--headless", "--frames N", "--script FILE", "--seed S",
-                           "--data-dir DIR", "--dev", "--help", "--version", "--screenshot FILE",
-                           "--autoplay N", "--set KEY=VALUE", "--size WxH"})
+  for (const char* flag :
+       {"--headless", "--frames N", "--script FILE", "--seed S", "--data-dir DIR", "--dev",
+        "--help", "--version", "--screenshot FILE", "--set KEY=VALUE", "--size WxH"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+  EXPECT_EQ(usage.find("--autoplay"), std::string::npos);
   const char* argv[] = {"casecraft", "--headless"};
   auto result = parseCommandLine(2, argv);
   ASSERT_TRUE(result.options);

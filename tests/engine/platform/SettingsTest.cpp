@@ -63,6 +63,18 @@ TEST(Settings, TypedGettersParseOrFallBack) {
   EXPECT_TRUE(log.contains("junk = \"12abc\""));
 }
 
+TEST(Settings, AnUnreadableValueIsLoggedOnceHoweverOftenItIsRead) {
+  Settings s;
+  s.loadFlags({{"dev", "2"}});
+  LogCapture log;
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(s.getBool("dev"));
+  s.loadFlags({{"dev", "maybe"}});
+  EXPECT_FALSE(s.getBool("dev"));
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.contains("dev = \"2\""));
+  EXPECT_TRUE(log.contains("dev = \"maybe\""));
+}
+
 TEST(Settings, SecretsAreNeverShown) {
   Settings s;
   s.markSecret("kit.aesPassword");

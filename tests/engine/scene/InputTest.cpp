@@ -157,3 +157,21 @@ TEST(Input, RawEventsAndDesktopDefaults) {
   EXPECT_FALSE(in.loadScriptFile("/nonexistent/input.txt"));
   EXPECT_TRUE(log.contains("cannot be opened"));
 }
+
+TEST(Input, ScriptFilesThatAreNotOrdinaryBoundedFilesAreRefused) {
+  struct Case {
+    const char* path;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"/tmp", "is a folder"},
+      {"/dev/zero", "is larger than"},  // never ends
+      {"/nonexistent/input.txt", "cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    Input in;
+    LogCapture log;
+    EXPECT_FALSE(in.loadScriptFile(c.path)) << c.path;
+    EXPECT_TRUE(log.contains(c.logged)) << c.path;
+  }
+}

@@ -35,10 +35,13 @@ class BundleLoad : public ::testing::Test {
   void list(const std::string& name, const std::string& sha) {
     manifest.push_back({{"name", name}, {"sha256", sha}});
   }
-  ABLoadAssets* start() {
+  void serveManifest() {
     const nlohmann::json doc{{"bundles", manifest}};
     server.serve(std::string(kWin64BundlePath) + "pc",
                  tarGz({{"AssetBundleManifest", doc.dump()}}));
+  }
+  ABLoadAssets* start() {
+    serveManifest();
     return ABLoadAssets::Instance();
   }
   // LoadWait (or LoadWaitFlies) and step until its completion; false if it never came.
@@ -87,6 +90,32 @@ TEST_F(BundleLoad, VerifiedBundleIsReadOnceThenNeedsAnotherDownload) {
   EXPECT_EQ(server.hits(std::string(kWin64BundlePath) + "texture/spray"), 2);
 }
 
+TEST_F(BundleLoad, LoaderAndManagerOnOneObjectStayOneOfEachAndInitOnce) {
+  publish("texture/spray", tarGz({{"Spray1.png", png()}}));
+  serveManifest();
+  engine::GameObject* holder = world.CreateGameObject("AssetLoader");
+  auto* loader = holder->AddComponent<ABLoadAssets>();
+  holder->AddComponent<AssestBundleManager>();
+  ASSERT_TRUE(stepUntil(world, [] { return AssestBundleManager::Instance()->ready(); }));
+  EXPECT_NE(world.Find("AssetLoader"), nullptr) << "no duplicate took the object with it";
+  EXPECT_EQ(world.FindObjectsOfType<AssestBundleManager>().size(), 1u);
+  EXPECT_EQ(ABLoadAssets::Instance(), loader);
+
+  // Asked again and at once by several callers: one manifest, one download.
+  int done = 0;
+  AssestBundleManager::Instance()->Init([&] { ++done; });
+  loader->LoadWait("TextTure/Spray", [&] { ++done; });
+  loader->LoadWait("texture/spray", [&] { ++done; });
+  loader->LoadWaitFlies("texture/sp", [&] { ++done; });
+  ASSERT_TRUE(stepUntil(world, [&] { return done == 4; }));
+  EXPECT_EQ(AssestBundleManager::Instance()->allBundleNames,
+            std::vector<std::string>{"texture/spray"});
+  EXPECT_EQ(server.hits(std::string(kWin64BundlePath) + "pc"), 1);
+  EXPECT_EQ(server.hits(std::string(kWin64BundlePath) + "texture/spray"), 1);
+  EXPECT_FALSE(AssestBundleManager::Instance()->busy());
+  EXPECT_TRUE(AssestBundleManager::Instance()->failedBundles().empty());
+}
+
 TEST_F(BundleLoad, RefusedOrFailedDownloadsRegisterNothingAndStillComplete) {
   const std::string good = tarGz({{"A1.png", png()}});
   publish("badhash", good, std::string(64, '0'));
@@ -120,6 +149,10 @@ TEST_F(BundleLoad, RefusedOrFailedDownloadsRegisterNothingAndStillComplete) {
   EXPECT_TRUE(ABLoadAssets::Instance()->LoadAllResForNameAudioClip("badhash").empty());
   EXPECT_FALSE(ABLoadAssets::Instance()->LoadForNameTemplate("gone"));
   EXPECT_TRUE(ABLoadAssets::Instance()->WebAssetBundles.empty());
+  // Remembered, so the callers read those groups from the built-in content.
+  EXPECT_TRUE(AssestBundleManager::Instance()->failedBundles().contains("badhash"));
+  EXPECT_FALSE(AssestBundleManager::Instance()->failedBundles().contains("notlisted"));
+  EXPECT_TRUE(gameLinks().contentNotice().has_value());
 }
 
 TEST(BundleServerDown, EveryRequestCompletesWithNothingRegistered) {
@@ -133,6 +166,8 @@ TEST(BundleServerDown, EveryRequestCompletesWithNothingRegistered) {
   EXPECT_TRUE(log.contains("bundle pc: download of"));
   EXPECT_TRUE(AssestBundleManager::Instance()->allBundleNames.empty());
   EXPECT_TRUE(ABLoadAssets::Instance()->WebAssetBundles.empty());
+  EXPECT_TRUE(log.contains("no bundle manifest; the game goes on with its built-in content"));
+  EXPECT_FALSE(gameLinks().isABLoad()) << "without a manifest the run goes on built-in";
   EXPECT_TRUE(catalogSource().textures("Texture/Props/Spray").empty());
 }
 

@@ -23,6 +23,9 @@ TEST(LoaderNaming, GroupsMapToBundleNames) {
       {textureBundleName, "Texture/Props/Spray", "texture/spray"},
       {textureBundleName, "Spray", "texture/spray"},
       {spriteBundleName, "Texture/UI/SprayColorUI", "uisprite/spraycolorui"},
+      // The shop decorations belong to the fashion families that catalog downloads.
+      {spriteBundleName, "Texture/Fashion/Dryer", "uisprite/fashion/dryer"},
+      {textureBundleName, "Texture/Fashion/TableClothBack", "texture/fashion/tableclothback"},
       {folderBundleName, "prefabs/Model/Phone", "prefabs/model/phone"},
       {folderBundleName, "Audio/FixeAudio", "audio/fixeaudio"},
       {folderBundleName, "paint _BingXi", "paint _bingxi"},

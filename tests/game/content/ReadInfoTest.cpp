@@ -184,6 +184,19 @@ TEST_F(ReadInfoTest, AMissingPictureIsLoggedAndLeftEmpty) {
   EXPECT_EQ(info->MarkColorDic.size(), 7u) << "the following categories still read";
 }
 
+TEST_F(ReadInfoTest, EachCategorySizeIsLoggedAndAnEmptyOneIsAnError) {
+  buildPack();
+  templates.erase("prefabs/3dmodel");
+  engine::LogCapture log;
+  ReadInfo* info = makeCatalog();
+  EXPECT_TRUE(info->Sticker3DDic.empty());
+  EXPECT_TRUE(
+      log.contains("ReadInfo: spray 16, marker 7, acrylic 6, watercolour 6, syringe 5, "
+                   "stickers 7, 3D stickers 0, pendants 6"));
+  EXPECT_TRUE(log.contains("ReadInfo: the 3D stickers category is empty"));
+  EXPECT_FALSE(log.contains("the stickers category is empty"));
+}
+
 TEST_F(ReadInfoTest, DisruptPutsUnlockedItemsFirstInAShuffleAndKeepsLockedOrder) {
   buildPack();
   SaveListClass::SaveList({41, 43, 46}, "UnLockStickerList");

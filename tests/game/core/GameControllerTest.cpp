@@ -202,11 +202,26 @@ TEST_F(GameControllerTest, BundleModeLoadsTheSceneBundleThenItsLowerCaseScene) {
     calls.push_back("wait " + bundle);
     done();
   };
-  gameLinks().loadBundleScene = [&](const std::string& scene) { calls.push_back("open " + scene); };
+  gameLinks().loadBundleScene = [&](const std::string& scene) {
+    calls.push_back("open " + scene);
+    return true;
+  };
   gc->LoadTargetScene(2);
   gc->LoadTargetScene(10);
   EXPECT_EQ(calls, (std::vector<std::string>{"wait paint _BingXi", "open paint _bingxi",
                                              "wait MainScene", "open mainscene"}));
+}
+
+TEST_F(GameControllerTest, ASceneWhoseBundleDidNotArriveOpensFromTheBuiltInContent) {
+  int built = 0;
+  world.scenes().add(10, "MainScene", [&](engine::World&) { ++built; });
+  gameLinks().isABLoad = [] { return true; };
+  gameLinks().loadWait = [](const std::string&, std::function<void()> done) { done(); };
+  gameLinks().loadBundleScene = [](const std::string&) { return false; };
+  gc->LoadTargetScene(10);
+  world.step(0.016f);
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(world.activeScene().buildIndex, 10);
 }
 
 TEST_F(GameControllerTest, BuiltInModeLoadsTheSceneByIndex) {

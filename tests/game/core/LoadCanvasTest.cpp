@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "game/core/LoadCanvas.h"
 #include "game/core/QXLocalStorage.h"
@@ -90,6 +93,42 @@ TEST_F(LoadCanvasTest, BundleModeLoadsThePreloadObjectFromItsBundle) {
   openPage();
   frames(1);
   EXPECT_NE(world.Find("readinfoobj"), nullptr);
+}
+
+// As the real loading scene has it: the loader answers once its first bundles are in, downloads
+// run on after the bar is full, and one fails.
+TEST_F(LoadCanvasTest, BundleModeWaitsForTheBundlesAndTellsAFailedDownload) {
+  world.templates().add("bundled/readinfoobj",
+                        [](engine::World& w) { return w.CreateGameObject("bundledPreload"); });
+  std::function<void()> ready;
+  bool busy = true;
+  std::optional<std::string> notice;
+  gameLinks().isABLoad = [] { return true; };
+  gameLinks().whenBundlesReady = [&](std::function<void()> done) { ready = std::move(done); };
+  gameLinks().contentBusy = [&] { return busy; };
+  gameLinks().contentNotice = [&] { return notice; };
+  pageLinks().templateForName = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "readinfoobj") return "bundled/readinfoobj";
+    return std::nullopt;
+  };
+  openPage();
+  auto* text = world.CreateGameObject("Notice")->AddComponent<engine::Text>();
+  canvas->noticeText = text;
+  frames(2);
+  EXPECT_EQ(world.Find("bundledPreload"), nullptr) << "not before the first bundles are in";
+  ASSERT_TRUE(ready);
+  ready();
+  EXPECT_NE(world.Find("bundledPreload"), nullptr);
+  frames(10);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  EXPECT_FALSE(canvas->finished()) << "a full bar waits for the downloads";
+  notice = "could not be downloaded:\nbuilt-in";
+  frames(1);
+  EXPECT_EQ(text->text, *notice);
+  EXPECT_TRUE(log.contains("loading page: could not be downloaded: built-in"));
+  busy = false;
+  frames(1);
+  EXPECT_EQ(scene(), 1);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(PagesTest, AMissingTemplateLogsAndGivesNothing) {
   EXPECT_TRUE(ui->pageList.empty());
 }
 
-TEST_F(PagesTest, BundleModeAsksForThePageBundleAndLooksPagesUpInIt) {
+TEST_F(PagesTest, BundleModeAsksForThePageBundleAndLooksPagesUpInItThenInTheBuiltInOnes) {
   std::vector<std::string> requested;
   gameLinks().isABLoad = [] { return true; };
   gameLinks().loadWait = [&](const std::string& bundle, std::function<void()> done) {
@@ -107,8 +107,10 @@ TEST_F(PagesTest, BundleModeAsksForThePageBundleAndLooksPagesUpInIt) {
   frames(1);  // the controller starts
   EXPECT_EQ(requested, std::vector<std::string>{"prefabs/UI/Page"});
   EXPECT_NE(ui->EjectPages(PagesEnum::SelectCanvas), nullptr);
-  EXPECT_EQ(ui->EjectPages(PagesEnum::HomePageCanvas), nullptr);
-  EXPECT_TRUE(log.contains("Failed to load prefab at path: prefabs/UI/Page/HomePageCanvas"));
+  // Not in the bundle (it did not arrive, or lacks the page): the built-in page stands in.
+  EXPECT_NE(ui->EjectPages(PagesEnum::HomePageCanvas), nullptr);
+  EXPECT_EQ(ui->EjectPages(PagesEnum::SignCanvas), nullptr);
+  EXPECT_TRUE(log.contains("Failed to load prefab at path: prefabs/UI/Page/SignCanvas"));
 }
 
 TEST_F(PagesTest, LoadSceneByIndexReturnsToTheSameOrder) {

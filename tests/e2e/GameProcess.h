@@ -1,0 +1,107 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/support/RunCommand.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+using RunResult = testsupport::CommandRun;
+
+inline std::string binary(const std::string& relative) {
+  return std::string(CASECRAFT_BINARY_DIR) + "/" + relative;
+}
+
+// Runs the game binary with a fresh private data folder; `log` keeps its log lines (stderr) in the
+// output; `env` goes before the command ("env -u DISPLAY").
+inline RunResult casecraft(const std::string& args, bool log = false, const std::string& env = "") {
+  const fs::path data = fs::temp_directory_path() / ("casecraft-e2e-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  const std::string command = env + " " + binary("app/casecraft") + " --data-dir " + data.string() +
+                              " " + args + (log ? " 2>&1" : " 2>/dev/null");
+  RunResult run = testsupport::runCommand(command);
+  fs::remove_all(data);
+  return run;
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The lines of `text` that contain `part`, joined.
+inline std::string linesWith(const std::string& text, const std::string& part) {
+  std::istringstream lines(text);
+  std::string line, out;
+  while (std::getline(lines, line))
+    if (contains(line, part)) out += line + "\n";
+  return out;
+}
+
+// tools/contentserver serving the build's content pack, for the life of this object.
+class ContentServer {
+ public:
+  explicit ContentServer(const std::string& extraArgs = "") {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      const std::string command =
+          "exec " + binary("tools/contentserver") + " " + CASECRAFT_CONTENT_DIR + " " + extraArgs;
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    output_ = fdopen(out[0], "r");
+    char line[512];
+    if (output_ && fgets(line, sizeof line, output_)) {
+      const std::string text = line;
+      const auto at = text.find("http://");
+      if (at != std::string::npos) address_ = text.substr(at, text.find_first_of("\r\n", at) - at);
+    }
+  }
+  ~ContentServer() { stop(); }
+
+  const std::string& address() const { return address_; }
+
+  // Stops the server; requests per bundle, each "<bundle> <status>" line counted.
+  std::map<std::string, int> stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    if (output_) {
+      char line[512];
+      while (fgets(line, sizeof line, output_)) {
+        std::string text(line);
+        if (!text.starts_with("GET ")) continue;
+        text = text.substr(4, text.find_last_not_of("\r\n") - 3);
+        ++requests_[text];
+      }
+      fclose(output_);
+      output_ = nullptr;
+    }
+    return requests_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* output_ = nullptr;
+  std::string address_;
+  std::map<std::string, int> requests_;
+};
+
+}  // namespace e2e
