@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -13,7 +15,13 @@ class ServerThread {
  public:
   explicit ServerThread(httplib::Server& server)
       : server_(server), port_(server.bind_to_any_port("127.0.0.1")) {
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = std::thread([this] {
+      server_.listen_after_bind();
+      ended_ = true;
+    });
+    // A stop() before the server runs would be lost and the join would wait for ever.
+    while (!server_.is_running() && !ended_)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ServerThread() { stop(); }
   ServerThread(const ServerThread&) = delete;
@@ -31,6 +39,7 @@ class ServerThread {
  private:
   httplib::Server& server_;
   int port_;
+  std::atomic<bool> ended_{false};
   std::thread thread_;
 };
 

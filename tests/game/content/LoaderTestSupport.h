@@ -29,6 +29,7 @@
 #include "game/content/CatalogSource.h"
 #include "game/core/GameLinks.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/ServerThread.h"
 
 namespace game::loadertest {
 
@@ -121,14 +122,9 @@ class ContentServer {
       }
       res.set_content(it->second, "application/octet-stream");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    running_ = std::make_unique<testsupport::ServerThread>(server_);
   }
-  ~ContentServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string address() const { return running_->url(""); }
   void serve(const std::string& path, std::string bytes) {
     std::lock_guard lock(mutex_);
     files_[path] = std::move(bytes);
@@ -140,8 +136,7 @@ class ContentServer {
 
  private:
   httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
+  std::unique_ptr<testsupport::ServerThread> running_;
   std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::map<std::string, int> hits_;
