@@ -19,6 +19,7 @@
 #include "game/core/InputTimeoutChecker.h"
 #include "game/core/LoadCanvas.h"
 #include "game/core/UIController.h"
+#include "game/kit/QxUtils.h"
 #include "game/shop/Instructions.h"
 
 namespace assets {
@@ -132,6 +133,7 @@ void buildLoadingScene(engine::World& world) {
   world.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   buildLoadingPage(world);
   buildHintObjects(world);
+  world.CreateGameObject("QxUtils")->AddComponent<game::QxUtils>();
 }
 
 }  // namespace assets
