@@ -115,6 +115,16 @@ std::optional<PhysicsHit> PhysicsScene::Raycast(Collider& only, const Ray& ray, 
   return withObject(physics_.raycast(only.id(), ray, maxDistance));
 }
 
+std::vector<std::optional<PhysicsHit>> PhysicsScene::RaycastParallel(
+    Collider& only, const std::vector<glm::vec3>& origins, glm::vec3 direction, float maxDistance) {
+  syncPoses();
+  std::vector<std::optional<PhysicsHit>> out;
+  out.reserve(origins.size());
+  for (const auto& hit : physics_.raycastParallel(only.id(), origins, direction, maxDistance))
+    out.push_back(withObject(hit));
+  return out;
+}
+
 std::vector<PhysicsHit> PhysicsScene::RaycastAll(const Ray& ray, const RayQuery& query) {
   syncPoses();
   std::vector<PhysicsHit> out;

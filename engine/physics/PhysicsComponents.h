@@ -37,6 +37,11 @@ class PhysicsScene : public Component {
   std::optional<PhysicsHit> Raycast(const Ray& ray, const RayQuery& query = {});
   std::optional<PhysicsHit> Raycast(Collider& only, const Ray& ray, float maxDistance = kUnlimited);
   std::vector<PhysicsHit> RaycastAll(const Ray& ray, const RayQuery& query = {});
+  // Parallel rays from many origins against one collider, as Raycast(only, ...) each.
+  std::vector<std::optional<PhysicsHit>> RaycastParallel(Collider& only,
+                                                         const std::vector<glm::vec3>& origins,
+                                                         glm::vec3 direction,
+                                                         float maxDistance = kUnlimited);
 
   void awake() override;
 

@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -925,6 +926,120 @@ std::optional<RaycastHit> PhysicsWorld::raycast(ColliderId id, const Ray& ray,
   auto hits = impl_->finish(collector.hits, *p);
   if (hits.empty()) return std::nullopt;
   return hits.front();
+}
+
+namespace {
+
+// The parameter along d at which a ray hits the front of triangle (a, b, c), the side its winding
+// faces, or nothing: back faces are not hit, as in the single ray casts.
+std::optional<float> hitTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a,
+                                 const glm::vec3& b, const glm::vec3& c) {
+  const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
+  const float det = glm::dot(e1, p);
+  if (!(det > 1e-30f)) return std::nullopt;
+  const float inv = 1.0f / det;
+  const glm::vec3 t = o - a;
+  const float u = glm::dot(t, p) * inv;
+  if (u < 0.0f || u > 1.0f) return std::nullopt;
+  const glm::vec3 q = glm::cross(t, e1);
+  const float v = glm::dot(d, q) * inv;
+  if (v < 0.0f || u + v > 1.0f) return std::nullopt;
+  return glm::dot(e2, q) * inv;
+}
+
+// The triangles of a mesh seen along one direction, binned in a grid over the rays' footprint.
+struct TriangleBins {
+  glm::vec3 u{0.0f}, v{0.0f};  // the plane across the rays
+  glm::vec2 lo{0.0f}, cell{1.0f};
+  int columns = 1, rows = 1;
+  std::vector<std::vector<uint32_t>> bins;
+
+  glm::vec2 across(const glm::vec3& p) const { return {glm::dot(p, u), glm::dot(p, v)}; }
+  glm::ivec2 binOf(glm::vec2 q) const {
+    glm::ivec2 b((q - lo) / cell);
+    return glm::clamp(b, glm::ivec2(0), glm::ivec2(columns - 1, rows - 1));
+  }
+
+  TriangleBins(const MeshShape& m, const std::vector<glm::vec3>& origins, const glm::vec3& d) {
+    const glm::vec3 n = glm::normalize(d);
+    u = glm::normalize(
+        glm::cross(n, std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    v = glm::cross(n, u);
+    glm::vec2 hi(-std::numeric_limits<float>::infinity());
+    lo = -hi;
+    for (const glm::vec3& o : origins) {
+      lo = glm::min(lo, across(o));
+      hi = glm::max(hi, across(o));
+    }
+    const int side =
+        std::clamp(static_cast<int>(std::sqrt(static_cast<float>(origins.size()))), 1, 64);
+    const glm::vec2 extent = glm::max(hi - lo, glm::vec2(1e-12f));
+    columns =
+        extent.x >= extent.y ? side : std::max(1, static_cast<int>(side * extent.x / extent.y));
+    rows = extent.y > extent.x ? side : std::max(1, static_cast<int>(side * extent.y / extent.x));
+    cell = extent / glm::vec2(columns, rows);
+    bins.resize(static_cast<size_t>(columns) * rows);
+    const auto& P = m.positions();
+    for (size_t t = 0; t < m.triangleCount(); ++t) {
+      const glm::uvec3 k = m.triangle(t);
+      const glm::vec2 a = across(P[k.x]), b = across(P[k.y]), c = across(P[k.z]);
+      const glm::vec2 tlo = glm::min(a, glm::min(b, c)), thi = glm::max(a, glm::max(b, c));
+      if (thi.x < lo.x || thi.y < lo.y || tlo.x > hi.x || tlo.y > hi.y) continue;
+      const glm::ivec2 b0 = binOf(tlo), b1 = binOf(thi);
+      for (int y = b0.y; y <= b1.y; ++y)
+        for (int x = b0.x; x <= b1.x; ++x)
+          bins[static_cast<size_t>(y) * columns + x].push_back(static_cast<uint32_t>(t));
+    }
+  }
+  const std::vector<uint32_t>& at(const glm::vec3& p) const {
+    const glm::ivec2 b = binOf(across(p));
+    return bins[static_cast<size_t>(b.y) * columns + b.x];
+  }
+};
+
+}  // namespace
+
+std::vector<std::optional<RaycastHit>> PhysicsWorld::raycastParallel(
+    ColliderId id, const std::vector<glm::vec3>& origins, glm::vec3 direction,
+    float maxDistance) const {
+  std::vector<std::optional<RaycastHit>> hits(origins.size());
+  Record* r = impl_->findOrWarn(id, "raycast");
+  if (!r || !r->info.enabled || origins.empty()) return hits;
+  const float len = glm::length(direction);
+  if (r->info.kind != ShapeKind::Mesh || !r->mesh || !(len > 0.0f) || !std::isfinite(len) ||
+      !(maxDistance > 0.0f)) {
+    for (size_t i = 0; i < origins.size(); ++i)
+      hits[i] = raycast(id, {origins[i], direction}, maxDistance);
+    return hits;
+  }
+  const MeshShape& m = *r->mesh;
+  const glm::quat inv = glm::inverse(r->pose.rotation);
+  const glm::vec3 s = r->pose.scale;
+  const glm::vec3 unit = direction / len;
+  // In the mesh's own space the rays keep their parameter: world distance along unit.
+  const glm::vec3 ld = (inv * unit) / s;
+  std::vector<glm::vec3> local(origins.size());
+  for (size_t i = 0; i < origins.size(); ++i)
+    local[i] = (inv * (origins[i] - r->pose.position)) / s;
+  const TriangleBins bins(m, local, ld);
+  const auto& P = m.positions();
+  for (size_t i = 0; i < origins.size(); ++i) {
+    float best = maxDistance;
+    int triangle = -1;
+    for (uint32_t t : bins.at(local[i])) {
+      const glm::uvec3 k = m.triangle(t);
+      std::optional<float> d = hitTriangle(local[i], ld, P[k.x], P[k.y], P[k.z]);
+      if (d && *d >= 0.0f && *d <= best) {
+        best = *d;
+        triangle = static_cast<int>(t);
+      }
+    }
+    if (triangle < 0) continue;
+    RaycastHit hit;
+    hit.collider = r->id;
+    if (refineMeshHit(*r, RayPlan{origins[i], unit, maxDistance}, triangle, hit)) hits[i] = hit;
+  }
+  return hits;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, const RayQuery& query) const {

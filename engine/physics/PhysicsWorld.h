@@ -241,6 +241,13 @@ class PhysicsWorld {
                                     float maxDistance = kUnlimited) const;
   // The closest hit on each collider the ray meets, nearest first.
   std::vector<RaycastHit> raycastAll(const Ray& ray, const RayQuery& query = {}) const;
+  // Many parallel rays against one collider: hits[i] is what raycast(id, {origins[i], direction},
+  // maxDistance) finds. For a mesh the triangles are binned once for the whole set (a tool's path
+  // sampled finely casts hundreds of rays a step), so each ray tests only the few beneath it.
+  std::vector<std::optional<RaycastHit>> raycastParallel(ColliderId id,
+                                                         const std::vector<glm::vec3>& origins,
+                                                         glm::vec3 direction,
+                                                         float maxDistance = kUnlimited) const;
 
   std::vector<TriggerEvent> takeTriggerEvents();
   void setTriggerCallback(std::function<void(const TriggerEvent&)> callback);

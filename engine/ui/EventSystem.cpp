@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PhysicsRaycaster.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,22 @@ GameObject* EventSystem::topmost(glm::vec2 point) const {
   return hits.empty() ? nullptr : hits.front().gameObject.get();
 }
 
+// The interface covers the scene; under no element, the nearest 3D object of any raycaster.
+GameObject* EventSystem::eventTarget(glm::vec2 point) const {
+  if (GameObject* ui = topmost(point)) return ui;
+  GameObject* nearest = nullptr;
+  float best = 0;
+  for (PhysicsRaycaster* r : world().FindObjectsOfType<PhysicsRaycaster>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    float d = 0;
+    if (GameObject* o = r->Raycast(point, &d); o && (!nearest || d < best)) {
+      nearest = o;
+      best = d;
+    }
+  }
+  return nearest;
+}
+
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   const Input& input = world().input();
   if (pointerId < 0) return mouseInUse() && topmost(input.mousePosition()) != nullptr;
@@ -132,7 +149,7 @@ void EventSystem::process(const Sample& s) {
   e.pointerId = s.id;
   e.delta = known ? s.position - e.position : glm::vec2(0.0f);
   e.position = s.position;
-  hover(e, topmost(s.position));
+  hover(e, eventTarget(s.position));
   if (s.down) press(e);
   if (s.down || s.held) drag(e);
   if (s.up) release(e);

@@ -84,7 +84,8 @@ class EventSystem : public Component {
   // later in hierarchy order.
   std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) const;
   // True when the mouse (pointerId -1; once it has moved or pressed) or the given finger is over
-  // a raycast target now.
+  // a raycast target of the interface now (3D objects reached through a PhysicsRaycaster are not
+  // the interface).
   bool IsPointerOverGameObject(int pointerId = -1) const;
   // The enabled event system of the world, else none.
   static EventSystem* current(World& world);
@@ -103,6 +104,7 @@ class EventSystem : public Component {
   void drag(PointerEventData& e);
   void hover(PointerEventData& e, GameObject* over);
   GameObject* topmost(glm::vec2 point) const;
+  GameObject* eventTarget(glm::vec2 point) const;
 
   std::map<int, PointerEventData> pointers_;
 };

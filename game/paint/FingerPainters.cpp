@@ -2,18 +2,13 @@
 
 #include "engine/render/SceneRendering.h"
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
-#include "game/content/SoundDotDie.h"
-#include "game/core/GameController.h"
-#include "game/core/RecommeController.h"
 #include "game/core/StateEnum.h"
+#include "game/paint/PaintGameLinks.h"
 
 namespace game {
 
 bool FingerPainterComponent::overUI() {
-  if (pointerOverUI) return pointerOverUI();
-  engine::EventSystem* events = engine::EventSystem::current(world());
-  return events && events->IsPointerOverGameObject();
+  return pointerOverInterface(world(), pointerOverUI);
 }
 
 FingerInput FingerPainterComponent::readFinger() {
@@ -88,46 +83,14 @@ void DrawOn3D_byPointComponent::update() {
   painter_->Update(finger, sprayRay());
 }
 
-namespace {
-
-void playEffect(SoundEnum sound, bool loop) {
-  if (!SoundDotDie::HasInstance()) {
-    engine::logInfo("finger painter: no effect player, sound {} not played",
-                    static_cast<int>(sound));
-    return;
-  }
-  SoundDotDie* player = SoundDotDie::Instance();
-  if (loop) {
-    player->PlaySound(sound, 1);
-  } else {
-    player->PlaySoundOneShot(sound, 1);
-  }
-}
-
-RecommeController* recommendations(const char* report) {
-  if (RecommeController::HasInstance()) return RecommeController::Instance();
-  engine::logInfo("finger painter: no recommendation controller, {} not reported", report);
-  return nullptr;
-}
-
-}  // namespace
-
 DrawOn3D_byPoint::Hooks byPointGameHooks() {
   DrawOn3D_byPoint::Hooks hooks;
   hooks.playClick = [] { playEffect(SoundEnum::Click, false); };
   hooks.playSprayLoop = [] { playEffect(SoundEnum::Spray, true); };
-  hooks.pauseSprayLoop = [] {
-    if (SoundDotDie::HasInstance()) SoundDotDie::Instance()->PauseSoundLoop();
-  };
-  hooks.reportRevocation = [](int id) {
-    if (auto* r = recommendations("Revocation")) r->Revocation(StateSpray, id);
-  };
-  hooks.reportRecommendClick = [](int id) {
-    if (auto* r = recommendations("RecommendButtonClick")) r->RecommendButtonClick(id);
-  };
-  hooks.isShowRecommend = [] {
-    return GameController::HasInstance() && GameController::Instance()->IsShowRecommend;
-  };
+  hooks.pauseSprayLoop = pauseEffectLoop;
+  hooks.reportRevocation = [](int id) { reportRevocation(StateSpray, id); };
+  hooks.reportRecommendClick = reportRecommendClick;
+  hooks.isShowRecommend = isShowRecommend;
   hooks.showCanColor = [](int i) {
     engine::logWarn("spray finger painter: no spray can to show colour {} on", i);
   };

@@ -7,6 +7,7 @@
 #include "engine/render/SceneRendering.h"
 #include "engine/scene/TransformTweens.h"
 #include "engine/scene/World.h"
+#include "game/paint/HandToolInput.h"
 
 namespace game {
 
@@ -102,30 +103,15 @@ Rgba shiftHue(const Rgba& colour, float shift) {
 void PenqiComponent::Bind(Penqi& can, engine::Transform& body) {
   can_ = &can;
   body_ = &body;
-  can.position = placed_ = transform().position();
   can.daoju_ori_EurlarAngle = can.bodyRotation = body.localEulerAngles();
-  if (engine::CameraComponent* cam = engine::CameraComponent::main(world())) {
-    can.Start(cam->transform().position());
-  } else {
-    engine::logWarn("spray can '{}': no main camera, it follows the finger at depth 0",
-                    gameObject().name());
-  }
+  startHandTool(can, gameObject());
+  placed_ = transform().position();
 }
 
 void PenqiComponent::update() {
   if (!can_) return;
-  engine::CameraComponent* cam = engine::CameraComponent::main(world());
-  if (!cam) return;
-  const engine::Input& in = world().input();
-  PropFrame frame;
-  frame.dt = world().time().deltaTime;
-  frame.pressBegan = in.GetMouseButtonDown(0);
-  frame.held = in.GetMouseButton(0);
-  frame.released = in.GetMouseButtonUp(0);
-  glm::vec2 pointer = in.mousePosition();
-  frame.fingerAtDepth = [cam, pointer](float depth) {
-    return cam->ScreenToWorldPoint({pointer.x, pointer.y, depth});
-  };
+  PropFrame frame = readPropFrame(world());
+  if (!frame.fingerAtDepth) return;  // no main camera
   can_->Update(frame);
   // Compared with what was last placed, so that a move made between frames (the painter's
   // placement on a handle) reaches the object too.

@@ -10,6 +10,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kSurface = 512;  // paint surfaces, relief and pattern pictures
 constexpr int kSwatch = 128;
 constexpr int kBrush = 128;
+constexpr int kMarkerBrush = 32, kGlueBrush = 64;
 
 float heartField(vec2 p) {  // <= 0 inside a heart of about unit size, y up
   float a = p.x * p.x + p.y * p.y - 1.0f;
@@ -198,11 +199,24 @@ engine::Image paintTexture(const ColorCategory& cat, int i) {
   return cv.toImage();
 }
 
-// White brush with alpha falling off from the centre; `hardness` is where the falloff starts.
-engine::Image brush(float hardness, float grain, uint32_t seed) {
-  Canvas cv(kBrush, kBrush);
+// A drop of clear glue: faint inside with a brighter rim, so that the rings stamped again and
+// again at growing sizes read as ripples on a wet film.
+engine::Image glueDrop(int size) {
+  Canvas cv(size, size);
   cv.shade([&](vec2 p) {
-    float d = glm::length(p - vec2(kBrush * 0.5f)) / (kBrush * 0.5f);
+    float d = glm::length(p - vec2(size * 0.5f)) / (size * 0.5f);
+    float rim = glm::smoothstep(0.55f, 0.85f, d) * (1.0f - glm::smoothstep(0.85f, 1.0f, d));
+    float a = (0.12f + 0.4f * rim) * (1.0f - glm::smoothstep(0.95f, 1.0f, d));
+    return Rgba(0.93f, 0.97f, 1.0f, a);
+  });
+  return cv.toImage();
+}
+
+// White brush with alpha falling off from the centre; `hardness` is where the falloff starts.
+engine::Image brush(float hardness, float grain, uint32_t seed, int size = kBrush) {
+  Canvas cv(size, size);
+  cv.shade([&](vec2 p) {
+    float d = glm::length(p - vec2(size * 0.5f)) / (size * 0.5f);
     float a = 1.0f - glm::smoothstep(hardness, 1.0f, d);
     if (grain > 0.0f) a *= 1.0f - grain + grain * hash01(int(p.x), int(p.y), seed);
     return Rgba(1, 1, 1, a);
@@ -284,8 +298,9 @@ void addPaintJobs(std::vector<Job>& jobs) {
   jobs.push_back({"brushes", [](Pack& p) {
                     p.addTexture("Texture/Brush/Spray", brush(0.15f, 0.35f, 71));
                     p.addTexture("Texture/Brush/Round", brush(0.6f, 0.0f, 0));
-                    p.addTexture("Texture/Brush/Marker", brush(0.82f, 0.0f, 0));
-                    p.addTexture("Texture/Brush/Glue", brush(0.45f, 0.0f, 0));
+                    // Marker strokes stamp every 0.0001 of the tip's path: a small brush.
+                    p.addTexture("Texture/Brush/Marker", brush(0.82f, 0.0f, 0, kMarkerBrush));
+                    p.addTexture("Texture/Brush/Glue", glueDrop(kGlueBrush));
                     p.addTexture("Texture/Brush/Dry", brush(0.0f, 0.0f, 0));
                     p.addTexture("Texture/Brush/Acrylic", brush(0.7f, 0.1f, 73));
                   }});
