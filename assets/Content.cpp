@@ -1,7 +1,9 @@
 #include "assets/Content.h"
 
+#include "assets/pages/CoinPages.h"
 #include "assets/pages/HintTemplates.h"
 #include "assets/pages/PageTemplates.h"
+#include "assets/pages/SelectPage.h"
 #include "assets/scenes/Scenes.h"
 #include "assets/templates/DecorationTemplates.h"
 #include "assets/templates/ModelTemplates.h"
@@ -49,6 +51,8 @@ void registerContent(engine::World& world) {
   registerDecorationTemplates(world);
   registerPreloadTemplate(world);
   registerModelTemplates(world);
+  registerSelectPage(world);
+  registerCoinPages(world);
 }
 
 }  // namespace assets

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/pages/ModeStandIn.h"
 #include "assets/pages/PageParts.h"
 #include "engine/render/SceneRendering.h"
 #include "engine/scene/World.h"
@@ -37,7 +38,10 @@ void buildPlaceholder(engine::World& world, const std::string& name) {
 void registerPlaceholderScenes(engine::World& world) {
   for (int index = kFirstScene; index <= kLastScene; ++index) {
     const std::string name = sceneName(index);
-    world.scenes().add(index, name, [name](engine::World& w) { buildPlaceholder(w, name); });
+    world.scenes().add(index, name, [name, index](engine::World& w) {
+      buildPlaceholder(w, name);
+      addModeStandIn(w, index);
+    });
   }
 }
 

@@ -58,6 +58,8 @@ class GameController : public engine::MonoSingletonDontDestroy<GameController> {
   std::string sceneName;
 
   void InitGame();
+  // Whether InitGame has read the saved progress in this process.
+  bool IsInitialised() const { return initialised_; }
   void ReadDayInfo(int32_t curRoleId);
   Level_Info ReadLevelInfo(int32_t curRoleId);
   int32_t JudgeFirstPlay(int32_t gameEnum) const;

@@ -1,0 +1,80 @@
+#include "assets/pages/CoinPages.h"
+
+#include <memory>
+
+#include "assets/pages/PageParts.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/TemplateIndex.h"
+#include "game/core/SceneNameForIndex.h"
+#include "game/shop/CoinEffect.h"
+#include "game/shop/CoinLedger.h"
+#include "game/shop/CoinShow.h"
+#include "game/shop/FlyControl.h"
+#include "game/shop/GoldCoinController.h"
+
+namespace assets {
+namespace {
+
+constexpr glm::vec4 kInk{0.45f, 0.26f, 0.38f, 1.0f};
+
+engine::GameObject* coin(engine::World& world) {
+  engine::GameObject* root = world.CreateGameObject("Coin");
+  root->AddComponent<engine::RectTransform>()->sizeDelta = {90.0f, 90.0f};
+  engine::UiImage* picture =
+      makeImage(world, "coin", *root, {{0.5f, 0.5f}, {90.0f, 90.0f}, {}}, "Texture/UI/Icon/Coin");
+  picture->raycastTarget = false;
+  root->AddComponent<game::FlyControl>()->coin = &picture->gameObject();
+  return root;
+}
+
+engine::GameObject* burstPage(engine::World& world) {
+  engine::GameObject& root = makeCanvasRoot(world, "CoinBurstPage", 30)->gameObject();
+  auto* counter = root.AddComponent<game::CoinShow>();
+  engine::UiImage* icon = makeImage(world, "GoldCoin", root, {{0.0f, 1.0f}, {110, 110}, {60, -60}},
+                                    "Texture/UI/Icon/Coin");
+  counter->goldCoinTransform = &icon->gameObject();
+  counter->goldCoinParent = &root;
+  counter->goldCoinText =
+      makeText(world, "GoldCoinText", root, {{0.0f, 1.0f}, {300, 110}, {190, -60}}, "", 80, kInk);
+  auto* effect =
+      makeElement(world, "CoinEffect", root, {})->gameObject().AddComponent<game::CoinEffect>();
+  effect->Coin = kCoinTemplate;
+  effect->targetPos = &icon->gameObject();
+  return &root;
+}
+
+void developerBurst(engine::World& world) {
+  const auto& s = engine::settings();
+  engine::GameObject* page = world.Instantiate(kCoinBurstPage);
+  auto* effect = page ? page->GetComponentInChildren<game::CoinEffect>() : nullptr;
+  if (!effect) return;
+  game::GoldCoinController::Instance()->AddGoldCoinCount =
+      static_cast<int32_t>(s.getInt("dev.coins"));
+  effect->CoinEffectShow();
+  if (s.has("dev.coins.leave"))
+    world.after(page->life(), static_cast<float>(s.getFloat("dev.coins.leave")),
+                [&world] { world.LoadScene(game::MainScene); });
+}
+
+}  // namespace
+
+void registerCoinPages(engine::World& world) {
+  game::addTemplate(world, kCoinTemplate, coin);
+  game::addTemplate(world, kCoinBurstPage, burstPage);
+  world.onSceneLoaded(
+      [&world, first = std::make_shared<bool>(true)](const engine::SceneInfo& scene) {
+        if (!*first || scene.buildIndex == 0) return;
+        *first = false;
+        game::CoinLedger::Instance()->recover();
+        if (engine::settings().getBool("dev", false) && engine::settings().has("dev.coins"))
+          developerBurst(world);
+      },
+      engine::LifetimeRef::unowned());
+}
+
+}  // namespace assets
