@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,3 +26,12 @@ class MedianReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> medians_;
 };
+
+// One line a script can read: "name: ours X unit, reference Y unit, ratio Z" (reference / ours).
+// Nothing when either side did not run.
+inline void printComparison(const std::string& name, double ours, double reference,
+                            const char* unit) {
+  if (ours <= 0 || reference <= 0) return;
+  std::printf("%s: ours %.3f %s, reference %.3f %s, ratio %.2f\n", name.c_str(), ours, unit,
+              reference, unit, reference / ours);
+}

@@ -154,6 +154,8 @@ struct Connection {
 bool tryOpen(Connection& db, const std::string& path, OpenError& error) {
   if (auto err = db.open(path)) {
     error = *err;
+    // Closing would otherwise delete the journal: it goes aside with the file, last writes and all.
+    if (db.handle) sqlite3_db_config(db.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.close();
     return false;
   }

@@ -67,7 +67,10 @@ void DrawOn3D_byPoint::paintHit(glm::vec2 uv, float time) {
   if (curPaintMode == PaintMode::drying) {
     Draw_drying(p->x, p->y);
   } else if (curPaintMode == PaintMode::paint) {
-    if (!strokes.isPainting) strokeBoundary(strokes.GetStepsCount());
+    if (!strokes.isPainting && stampedSize_) {
+      const int index = strokes.GetStepsCount();
+      strokeBoundary(index, costBefore(index, *stampedSize_));
+    }
     AddToSteps(p->x, p->y);
     Draw(p->x, p->y, brushSize);
   }
@@ -102,10 +105,27 @@ StrokeCheckpoints::Key DrawOn3D_byPoint::replayKey(float size) const {
           t.base_brushTexture ? t.base_brushTexture->version() : 0};
 }
 
-void DrawOn3D_byPoint::strokeBoundary(int index) {
+int64_t DrawOn3D_byPoint::strokeCost(const Step& step, float size) const {
+  const engine::Image* shape = layers_.textures().base_brushTexture;
+  if (!shape) return 0;
+  const engine::PixelRect c = coveredTexels(stampRect(0, 0, shape->width(), shape->height(), size));
+  return static_cast<int64_t>(step.points.size()) * c.w * c.h;
+}
+
+int64_t DrawOn3D_byPoint::costBefore(int index, float size) const {
+  // The newest checkpoint knows the cost of the strokes it holds.
+  const StrokeCheckpoints::Checkpoint* cp = checkpoints_.Best(index, replayKey(size));
+  int64_t cost = cp ? cp->cost : 0;
+  for (int s = cp ? cp->strokes : 0; s < index; ++s) cost += strokeCost(strokes.steps[s], size);
+  return cost;
+}
+
+void DrawOn3D_byPoint::strokeBoundary(int index, int64_t cost) {
   engine::Image* rt = layers_.textures().rt;
   if (!rt || rt->version() != ownVersion_) replayable_ = false;
-  if (replayable_ && stampedSize_) checkpoints_.AtBoundary(index, replayKey(*stampedSize_), *rt);
+  if (replayable_ && stampedSize_) {
+    checkpoints_.AtBoundary(index, cost, replayKey(*stampedSize_), *rt);
+  }
 }
 
 void DrawOn3D_byPoint::UndoDraw() {
@@ -122,21 +142,28 @@ void DrawOn3D_byPoint::UndoDraw() {
   const int count = strokes.GetStepsCount();
   checkpoints_.DropAbove(count);
   int from = 0;
+  int64_t cost = 0;
   const StrokeCheckpoints::Checkpoint* cp = checkpoints_.Best(count, replayKey(brushSize));
   if (cp && layers_.textures().rt) {
     copyOver(cp->surface, *layers_.textures().rt);
     from = cp->strokes;
+    cost = cp->cost;
     replayable_ = true;
     stampedSize_ = brushSize;
     ownVersion_ = layers_.textures().rt->version();
   } else {
     DrawBlank();
   }
-  // In runs between checkpoint boundaries, so that the surface at each boundary is there to keep.
+  lastUndo_ = {from, count - from, 0};
+  // In runs of about the policy's budget, so that the surface at the end of each is there to keep.
+  const int64_t budget = checkpoints_.policy().budgetTexels;
   for (int s = from; s < count;) {
-    if (s > from) strokeBoundary(s);
-    int to = std::min(count, (s / StrokeCheckpoints::kEvery + 1) * StrokeCheckpoints::kEvery);
+    const int64_t runStart = cost;
+    int to = s;
+    while (to < count && cost - runStart < budget)
+      cost += strokeCost(strokes.steps[to++], brushSize);
     replay(s, to);
+    if (to < count) strokeBoundary(to, cost);
     s = to;
   }
 }
@@ -151,6 +178,7 @@ void DrawOn3D_byPoint::replay(int from, int to) {
       stamps.push_back({step.points[i].posx, step.points[i].posy, brushColor});
     }
   }
+  lastUndo_.replayedStamps += stamps.size();
   if (!rt || stamps.empty()) return;
   if (rt->version() != ownVersion_ || (stampedSize_ && *stampedSize_ != brushSize)) {
     replayable_ = false;

@@ -59,6 +59,17 @@ class DrawOn3D_byPoint {
   void OnPress() { brushColor = cur_color; }
   // What undo keeps besides the strokes: surface copies and replay scratch.
   size_t UndoMemoryBytes() const { return checkpoints_.Bytes() + replayBrush_.scratchBytes(); }
+  // Where surface copies are kept for undo; the copies made so far are forgotten.
+  void SetCheckpointPolicy(StrokeCheckpoints::Policy policy) {
+    checkpoints_ = StrokeCheckpoints(policy);
+  }
+  // What the last undo did: the strokes its restored copy held (0: from the clean surface) and the
+  // strokes and stamps it replayed after them.
+  struct UndoTrace {
+    int restoredStrokes = 0, replayedStrokes = 0;
+    size_t replayedStamps = 0;
+  };
+  const UndoTrace& lastUndo() const { return lastUndo_; }
 
   PaintMode curPaintMode = PaintMode::stop;
   float brushSize = 1;
@@ -75,9 +86,12 @@ class DrawOn3D_byPoint {
   const SprayColorEntry* find(int id) const;
   void paintHit(glm::vec2 uv, float time);
   StrokeCheckpoints::Key replayKey(float size) const;
-  // Before stroke `index` is painted or replayed: keeps a checkpoint if the surface is exactly the
-  // replay of the strokes before it.
-  void strokeBoundary(int index);
+  // Texels one stroke stamps at size, and all strokes before `index`.
+  int64_t strokeCost(const Step& step, float size) const;
+  int64_t costBefore(int index, float size) const;
+  // Before stroke `index` is painted or replayed, the strokes before it costing `cost`: keeps a
+  // checkpoint if the surface is exactly the replay of those strokes and the policy wants one.
+  void strokeBoundary(int index, int64_t cost);
   // Strokes [from, to) stamped again at brushSize, as Draw would stamp them.
   void replay(int from, int to);
 
@@ -91,6 +105,7 @@ class DrawOn3D_byPoint {
   bool replayable_ = false;
   std::optional<float> stampedSize_;
   uint64_t ownVersion_ = 0;
+  UndoTrace lastUndo_;
 };
 
 }  // namespace game

@@ -5,8 +5,9 @@
 
 namespace game {
 
-// The stamp done the plain way, to check and measure Brush against: the whole brush re-tinted,
-// then every covered texel sampled and composited in floats.
+// The stamp done the plain way, to check and measure Brush against: every covered texel sampled
+// from the brush (bilinear, premultiplied), tinted and composited in floats, with the same formulas
+// as Brush but nothing kept between stamps.
 void referenceStamp(const engine::Image& brush, engine::Image& target, int x, int y, float scale,
                     const Rgba& colour);
 

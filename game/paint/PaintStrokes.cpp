@@ -1,5 +1,7 @@
 #include "game/paint/PaintStrokes.h"
 
+#include <cstdint>
+
 namespace game {
 
 void StrokeBook::AddHit(int x, int y, const Rgba& colour) {
@@ -19,22 +21,41 @@ bool StrokeBook::RemoveLast() {
   return true;
 }
 
-void StrokeCheckpoints::AtBoundary(int strokes, const Key& key, const engine::Image& surface) {
-  if (strokes <= 0 || strokes % kEvery != 0) return;
+void StrokeCheckpoints::AtBoundary(int strokes, int64_t cost, const Key& key,
+                                   const engine::Image& surface) {
+  if (strokes <= 0 || policy_.kept == 0) return;
   DropAbove(strokes - 1);
+  for (size_t i = kept_.size(); i-- > 0;) {
+    if (!(kept_[i].key == key)) dropAt(i);
+  }
+  if (cost - (kept_.empty() ? 0 : kept_.back().cost) < policy_.budgetTexels) return;
+  if (kept_.size() >= policy_.kept) {
+    // The copy whose neighbours (the clean surface first, this boundary last) lie closest.
+    size_t best = 0;
+    int64_t bestGap = INT64_MAX;
+    for (size_t i = 0; i < kept_.size(); ++i) {
+      const int64_t next = i + 1 < kept_.size() ? kept_[i + 1].cost : cost;
+      const int64_t gap = next - (i > 0 ? kept_[i - 1].cost : 0);
+      if (gap < bestGap) best = i, bestGap = gap;
+    }
+    dropAt(best);
+  }
   // A copy no longer needed lends its texels, so that keeping one does not allocate.
   Checkpoint c;
-  if (kept_.size() >= kKept) {
-    c = std::move(kept_.front());
-    kept_.pop_front();
-  } else if (!spare_.empty()) {
+  if (!spare_.empty()) {
     c = std::move(spare_.back());
     spare_.pop_back();
   }
   c.strokes = strokes;
+  c.cost = cost;
   c.key = key;
   c.surface = surface;
   kept_.push_back(std::move(c));
+}
+
+void StrokeCheckpoints::dropAt(size_t index) {
+  spare_.push_back(std::move(kept_[index]));
+  kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 const StrokeCheckpoints::Checkpoint* StrokeCheckpoints::Best(int strokes, const Key& key) const {
@@ -52,10 +73,7 @@ size_t StrokeCheckpoints::Bytes() const {
 }
 
 void StrokeCheckpoints::DropAbove(int strokes) {
-  while (!kept_.empty() && kept_.back().strokes > strokes) {
-    spare_.push_back(std::move(kept_.back()));
-    kept_.pop_back();
-  }
+  while (!kept_.empty() && kept_.back().strokes > strokes) dropAt(kept_.size() - 1);
 }
 
 }  // namespace game

@@ -152,9 +152,8 @@ int main(int argc, char** argv) {
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double ours = reporter.median("BM_PhysicsWorld"), plain = reporter.median("BM_BruteForce");
-  if (ours > 0 && plain > 0)
-    std::printf("median per %zu rays: physics world %.1f us, brute force %.1f us, ratio %.1fx\n",
-                rays().size(), ours, plain, plain / ours);
+  std::printf("\nper %zu rays:\n", rays().size());
+  printComparison("raycast", ours, plain, "us");
   benchmark::Shutdown();
   return 0;
 }

@@ -66,22 +66,17 @@ BENCHMARK(BM_StoreWrite)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReferenceDefaultJournal)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReferenceSameJournal)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps the median of each benchmark so the ratios can be printed after the table.
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto median = [&](const char* n) { return reporter.median(n); };
-  double ours = median("BM_StoreWrite");
-  std::printf(
-      "\nmedian per committed write (ns): store %.0f, reference default journal %.0f, "
-      "reference same journal %.0f\n",
-      ours, median("BM_ReferenceDefaultJournal"), median("BM_ReferenceSameJournal"));
-  if (ours > 0)
-    std::printf("ratio reference/store: default journal %.2fx, same journal %.2fx\n",
-                median("BM_ReferenceDefaultJournal") / ours,
-                median("BM_ReferenceSameJournal") / ours);
+  const double ours = reporter.median("BM_StoreWrite");
+  std::printf("\n");
+  printComparison("prefs_write_default_journal", ours,
+                  reporter.median("BM_ReferenceDefaultJournal"), "ns");
+  printComparison("prefs_write_same_journal", ours, reporter.median("BM_ReferenceSameJournal"),
+                  "ns");
   benchmark::Shutdown();
 }

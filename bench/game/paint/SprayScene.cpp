@@ -1,10 +1,11 @@
 // A spray scene on a 1024 x 1024 phone-case surface: the can sweeps over the case for 100 strokes
 // (50 fixed steps of 0.02 s each, samples 0.002..0.005 apart, 64 x 64 brush, sizes 1 to 3, plain,
-// special and pattern colours), with real ray casts against the case's mesh collider on layer 9.
+// special and pattern colours), with real ray casts against the case's mesh collider on layer 9,
+// once per brush (the content pack's spray, marker and glue brushes and the synthetic solid one).
 // Ours is SprayPaint with its tiled snapshots; the reference does the same work the plain way:
-// the whole brush re-tinted and composited in floats for every sample, and two full-surface copies
-// per finished stroke. Prints the median and p95 frame times with their ratio, and the memory the
-// snapshots hold beside the full-copy figure.
+// every sample stamped plainly (PaintReference.h) and two full-surface copies per finished stroke.
+// Prints the median and p95 frame times with their ratios, and the memory the snapshots hold
+// beside the full-copy figure.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,9 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "bench/game/paint/BenchBrush.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/World.h"
@@ -77,12 +81,12 @@ glm::vec3 canAt(int k, int s) {
 struct Pictures {
   engine::Image rt{kSurface, kSurface}, rt2{kSurface, kSurface}, relief{kSurface, kSurface};
   engine::Image look = picture(200, 200, 210), blank{4, 4, {0, 0, 0, 0}};
-  engine::Image brush = roundBrush(64), dry{64, 64, {255, 255, 255, 255}};
+  engine::Image brush, dry{64, 64, {255, 255, 255, 255}};
   engine::Image original = picture(128, 128, 250), poison = picture(20, 200, 20);
   engine::Image poo = picture(120, 70, 20), asphalt = picture(40, 40, 40);
   engine::Image pattern0 = picture(250, 20, 20), pattern1 = picture(20, 20, 250);
   game::PaintColorMap catalogue;
-  Pictures() {
+  explicit Pictures(const engine::Image& shape) : brush(shape) {
     for (int id = 0; id < 15; ++id) catalogue.set(id, colour(id));
   }
 };
@@ -105,8 +109,8 @@ void timeFrame(Run& run, Frame&& frame) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
-Run runOurs() {
-  Pictures p;
+Run runOurs(const engine::Image& shape) {
+  Pictures p(shape);
   CaseWorld cw;
   engine::PreferenceStore prefs(":memory:");
   engine::Random random(11);
@@ -144,8 +148,8 @@ Run runOurs() {
 }
 
 // The same strokes done the plain way.
-Run runReference() {
-  Pictures p;
+Run runReference(const engine::Image& shape) {
+  Pictures p(shape);
   CaseWorld cw;
   engine::Random random(11);
   game::copyOver(p.look, p.rt);
@@ -176,7 +180,8 @@ Run runReference() {
           if (!uv) continue;
           auto texel = game::mapTexel(*uv, kSurface, kSurface);
           if (!texel) continue;
-          game::StampRect r = game::stampRect(texel->x, texel->y, 64, 64, size);
+          game::StampRect r =
+              game::stampRect(texel->x, texel->y, p.brush.width(), p.brush.height(), size);
           if (id >= 13) {
             game::regionCopy(id % 13 ? p.pattern1 : p.pattern0, p.rt, r);
           } else {
@@ -193,36 +198,48 @@ Run runReference() {
   return run;
 }
 
-Run oursRun, referenceRun;
-
-void ours(benchmark::State& state) {
-  for (auto _ : state) oursRun = runOurs();
-}
-void reference(benchmark::State& state) {
-  for (auto _ : state) referenceRun = runReference();
-}
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(reference)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+// The last run of each, by brush.
+std::map<std::string, Run> oursRuns, referenceRuns;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  double om = percentile(oursRun.frameMs, 0.5), o95 = percentile(oursRun.frameMs, 0.95);
-  double rm = percentile(referenceRun.frameMs, 0.5), r95 = percentile(referenceRun.frameMs, 0.95);
-  std::printf(
-      "\nframe ms (last run, %zu frames): ours median %.3f p95 %.3f max %.3f; reference "
-      "median %.3f p95 %.3f\n",
-      oursRun.frameMs.size(), om, o95, percentile(oursRun.frameMs, 1.0), rm, r95);
-  if (om > 0 && o95 > 0 && rm > 0)
-    std::printf("reference / ours: median %.1fx, p95 %.1fx\n", rm / om, r95 / o95);
-  if (!oursRun.frameMs.empty()) {
-    auto slowest = std::max_element(oursRun.frameMs.begin(), oursRun.frameMs.end());
-    std::printf("ours slowest frame: #%td of the run\n", slowest - oursRun.frameMs.begin());
+  const std::vector<BenchBrush> brushes = benchBrushes();
+  for (const BenchBrush& b : brushes) {
+    benchmark::RegisterBenchmark(("spray_scene_" + b.name + "/ours").c_str(),
+                                 [&b](benchmark::State& state) {
+                                   for (auto _ : state) oursRuns[b.name] = runOurs(b.shape);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark(("spray_scene_" + b.name + "/reference").c_str(),
+                                 [&b](benchmark::State& state) {
+                                   for (auto _ : state)
+                                     referenceRuns[b.name] = runReference(b.shape);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(1);
   }
-  std::printf("snapshot memory after %d strokes: ours %.1f MB, full copies %.1f MB (%.1fx)\n",
-              kStrokes, oursRun.heldBytes / 1048576.0, referenceRun.heldBytes / 1048576.0,
-              static_cast<double>(referenceRun.heldBytes) / std::max<size_t>(1, oursRun.heldBytes));
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\n");
+  for (const BenchBrush& b : brushes) {
+    const Run& o = oursRuns[b.name];
+    const Run& r = referenceRuns[b.name];
+    const std::string n = "spray_scene_" + b.name;
+    printComparison(n + "_frame_median", percentile(o.frameMs, 0.5), percentile(r.frameMs, 0.5),
+                    "ms");
+    printComparison(n + "_frame_p95", percentile(o.frameMs, 0.95), percentile(r.frameMs, 0.95),
+                    "ms");
+    if (o.frameMs.empty()) continue;
+    std::printf(
+        "%s: ours slowest frame %.3f ms (#%td of %zu); snapshot memory after %d strokes: "
+        "ours %.1f MB, full copies %.1f MB\n",
+        n.c_str(), percentile(o.frameMs, 1.0),
+        std::max_element(o.frameMs.begin(), o.frameMs.end()) - o.frameMs.begin(), o.frameMs.size(),
+        kStrokes, o.heldBytes / 1048576.0, r.heldBytes / 1048576.0);
+  }
   benchmark::Shutdown();
 }

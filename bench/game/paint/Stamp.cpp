@@ -1,11 +1,9 @@
-// One stamp of a 64 x 64 brush at scale 3 into a 1024 x 1024 surface, with a new colour for every
-// stamp as colour cycling gives: the prepared brush against the plain way (re-tint the whole brush,
-// then sample and composite every texel in floats). Prints medians and their ratio.
+// One stamp of each brush at scale 3 (a 128² brush covers 384²) into a 1024 x 1024 surface, with a
+// new colour for every stamp as colour cycling gives: the prepared brush against the plain stamp
+// (sample, tint and composite every covered texel in floats, nothing kept between stamps). Prints
+// medians and their ratio per brush.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 
 #include "bench/MedianReporter.h"
@@ -40,31 +38,39 @@ void run(benchmark::State& state, StampFn stamp) {
   }
 }
 
-void ours(benchmark::State& state) {
-  engine::Image shape = roundBrush(64);
-  game::Brush brush(&shape);
-  run(state,
-      [&](engine::Image& s, const Walk& w) { brush.stamp(s, w.x(), w.y(), kScale, w.colour()); });
-}
-
-void reference(benchmark::State& state) {
-  engine::Image shape = roundBrush(64);
-  run(state, [&](engine::Image& s, const Walk& w) {
-    game::referenceStamp(shape, s, w.x(), w.y(), kScale, w.colour());
-  });
-}
-
-BENCHMARK(ours)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(reference)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  const std::vector<BenchBrush> brushes = benchBrushes();
+  for (const BenchBrush& b : brushes) {
+    benchmark::RegisterBenchmark(("stamp_" + b.name + "/ours").c_str(),
+                                 [&b](benchmark::State& state) {
+                                   game::Brush brush(&b.shape);
+                                   run(state, [&](engine::Image& s, const Walk& w) {
+                                     brush.stamp(s, w.x(), w.y(), kScale, w.colour());
+                                   });
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(("stamp_" + b.name + "/reference").c_str(),
+                                 [&b](benchmark::State& state) {
+                                   run(state, [&](engine::Image& s, const Walk& w) {
+                                     game::referenceStamp(b.shape, s, w.x(), w.y(), kScale,
+                                                          w.colour());
+                                   });
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double ours = reporter.median("ours"), reference = reporter.median("reference");
-  std::printf("\nmedian us per stamp: ours %.2f, reference %.2f\n", ours, reference);
-  if (ours > 0) std::printf("reference / ours = %.1fx\n", reference / ours);
+  std::printf("\n");
+  for (const BenchBrush& b : brushes) {
+    const std::string n = "stamp_" + b.name;
+    printComparison(n, reporter.median(n + "/ours"), reporter.median(n + "/reference"), "us");
+  }
   benchmark::Shutdown();
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -47,11 +49,16 @@ class LoopbackServer {
       released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
       res.set_content("late", "text/plain");
     });
+    server_.Get("/refuse", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 400;
+      res.set_content("bad request", "text/plain");
+    });
     server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
       if (res.status == 404) res.set_content("no such page", "text/plain");
     });
     running_ = std::make_unique<testsupport::ServerThread>(server_);
   }
+  // The slow reply is let go before the server stops.
   ~LoopbackServer() {
     {
       std::lock_guard lock(mutex_);
@@ -146,6 +153,7 @@ TEST(HttpClient, FailuresArriveAsResultsWithReasons) {
     Outcome out;
   } cases[] = {
       {"not found", server.url("/nothing"), HttpFailure::HttpStatus, 404, "no such page", {}},
+      {"bad request", server.url("/refuse"), HttpFailure::HttpStatus, 400, "bad request", {}},
       {"timeout", server.url("/slow"), HttpFailure::Timeout, 0, "", {}},
       {"refused",
        "http://127.0.0.1:" + std::to_string(closedPort()) + "/",
@@ -158,11 +166,15 @@ TEST(HttpClient, FailuresArriveAsResultsWithReasons) {
   };
   LogCapture log;
   for (Case& c : cases) http.get(c.url, c.out.callback());
-  HttpRequest injected;
-  injected.url = server.url("/hello");
-  injected.headers = {{"X-Probe", "a\r\nX-Admin: 1"}};
-  Outcome refusedHeader;
-  http.send(injected, refusedHeader.callback());
+  // A line break of any kind in a header would start a header of the caller's choosing.
+  const char* injections[] = {"a\r\nX-Admin: 1", "a\nX-Admin: 1", "a\rX-Admin: 1"};
+  Outcome refusedHeaders[3];
+  for (int i = 0; i < 3; ++i) {
+    HttpRequest injected;
+    injected.url = server.url("/header");
+    injected.headers = {{"X-Probe", injections[i]}};
+    http.send(injected, refusedHeaders[i].callback());
+  }
   ASSERT_TRUE(http.waitAll(10));
   for (const Case& c : cases) {
     EXPECT_EQ(c.out.calls, 1) << c.what;
@@ -172,7 +184,8 @@ TEST(HttpClient, FailuresArriveAsResultsWithReasons) {
     EXPECT_EQ(c.out.response.body, c.body) << c.what;
     EXPECT_FALSE(c.out.response.error.empty()) << c.what;
   }
-  EXPECT_EQ(refusedHeader.response.failure, HttpFailure::InvalidRequest);
+  for (const Outcome& refused : refusedHeaders)
+    EXPECT_EQ(refused.response.failure, HttpFailure::InvalidRequest) << refused.response.body;
   EXPECT_TRUE(log.contains("timeout")) << "failures are logged";
 }
 
@@ -215,6 +228,29 @@ TEST(HttpClient, DownloadsToFileAtomicallyWithProgress) {
   http.download(server.url("/nothing"), target, missing.callback());
   ASSERT_TRUE(http.waitAll(10));
   EXPECT_EQ(readFile(target), kBigBody);
+}
+
+// The disk fills up while the body arrives: a file failure, not the network's, and no partial
+// or temporary file is left.
+TEST(HttpClient, WriteFailureDuringADownloadIsAFileFailure) {
+  LoopbackServer server;
+  HttpClient http;
+  TempDir dir;
+  Outcome full;
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = kBigBody.size() / 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  http.download(server.url("/big"), dir.file("full.bin"), full.callback());
+  const bool done = http.waitAll(10);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousSignal);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(full.response.failure, HttpFailure::File)
+      << httpFailureName(full.response.failure) << ": " << full.response.error;
+  EXPECT_EQ(dir.count(), 0u);
 }
 
 TEST(HttpClient, CancelAndOwnerEndStopRequests) {

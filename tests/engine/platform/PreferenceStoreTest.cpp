@@ -78,6 +78,25 @@ TEST_F(PreferenceStoreTest, WritesAreCommittedBeforeReturning) {
   EXPECT_EQ(other.getInt("coins"), 120);
 }
 
+TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndKeepsTheOldValue) {
+  PreferenceStore store(path);
+  store.setInt("coins", 1);
+  // Another writer makes every insert fail, as a full disk would.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+                         "BEGIN SELECT RAISE(ABORT, 'no room left'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  LogCapture log;
+  store.setInt("coins", 2);
+  EXPECT_TRUE(log.contains("cannot write \"coins\""));
+  EXPECT_TRUE(log.contains("no room left"));
+  EXPECT_EQ(store.getInt("coins"), 1);
+}
+
 TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesGiveTheDefault) {
   PreferenceStore store(path);
   store.setInt("int", 5);
@@ -168,17 +187,41 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
+// The old file's last write still sits in its write-ahead journal, whose frames are sound, and
+// the file's header is damaged: left in place, the journal would be read into the fresh store.
 TEST_F(PreferenceStoreTest, JournalOfAnUnusableFileDoesNotReachTheFreshStore) {
-  writeGarbage(path);
-  std::ofstream(path + "-wal", std::ios::binary) << std::string(4096, '\x01');
+  sqlite3* old = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(old,
+                         "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT "
+                         "NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs "
+                         "VALUES('kept', 0, 1); PRAGMA wal_checkpoint(TRUNCATE);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_db_config(old, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(
+      sqlite3_exec(old, "INSERT INTO prefs VALUES('stale', 0, 7);", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(old);
+  ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f << std::string(100, 'x');  // the header
+  }
   LogCapture quiet;
-  PreferenceStore store(path);
-  store.setInt("k", 1);
-  std::ifstream wal(path + "-wal", std::ios::binary);
-  std::string head(16, '\0');
-  wal.read(head.data(), head.size());
-  EXPECT_NE(head, std::string(16, '\x01'));
-  EXPECT_EQ(PreferenceStore(path).getInt("k"), 1);
+  {
+    PreferenceStore store(path);
+    ASSERT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("stale", 0), 0);
+    store.setInt("k", 1);
+  }
+  PreferenceStore reopened(path);
+  EXPECT_FALSE(reopened.hasKey("stale"));
+  EXPECT_EQ(reopened.getInt("k"), 1);
+  const auto aside = asideFiles();
+  EXPECT_TRUE(std::any_of(aside.begin(), aside.end(), [](const fs::path& f) {
+    return f.string().ends_with("-wal");
+  })) << "the journal went aside with its file";
 }
 
 TEST_F(PreferenceStoreTest, MovingAsideTwiceKeepsBothCopies) {

@@ -71,6 +71,10 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
   GameObject* child = world.CreateGameObject("child");
   child->transform().SetParent(&parent->transform());
   auto* counter = child->AddComponent<Counter>();
+  std::vector<std::string> journal;
+  GameObject* grandchild = world.CreateGameObject("grandchild");
+  grandchild->transform().SetParent(&child->transform());
+  grandchild->AddComponent<Recorder>(&journal, "g");
   Ref<GameObject> parentRef(parent), childRef(child);
   Ref<Counter> counterRef(counter);
 
@@ -78,7 +82,10 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
   world.Destroy(parent);
   EXPECT_TRUE(parentRef.alive()) << "still there until the frame ends";
   EXPECT_EQ(world.Find("child"), child);
+  journal.clear();
   world.step(0.02f);
+  // Below an object destroyed this frame, nothing is updated any more.
+  EXPECT_EQ(journal, (std::vector<std::string>{"g.onDisable", "g.onDestroy"}));
   EXPECT_FALSE(parentRef.alive());
   EXPECT_FALSE(childRef.alive()) << "children go with their parent";
   EXPECT_FALSE(counterRef.alive()) << "components go with their object";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "LoaderTestSupport.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/platform/Log.h"
@@ -67,7 +70,11 @@ class BundleLoad : public ::testing::Test {
 
 TEST_F(BundleLoad, VerifiedBundleIsReadOnceThenNeedsAnotherDownload) {
   publish("texture/spray", tarGz({{"Spray2.png", png()}, {"Spray1.png", png()}}));
-  publish("uisprite/spraycolorui", tarGz({{"SprayColor1.png", png()}}));
+  // A digest in upper-case hex is the same digest.
+  const std::string colours = tarGz({{"SprayColor1.png", png()}});
+  std::string upper = sha256Of(colours);
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  publish("uisprite/spraycolorui", colours, upper);
   engine::LogCapture log;
   start();
   // Asked before the manifest arrived: waits for it.
@@ -120,6 +127,8 @@ TEST_F(BundleLoad, RefusedOrFailedDownloadsRegisterNothingAndStillComplete) {
   const std::string good = tarGz({{"A1.png", png()}});
   publish("badhash", good, std::string(64, '0'));
   publish("../escape", good);
+  publish("a//b", good);
+  publish("./x", good);
   publish("hostile", rawTar("../evil.png", png()));
   publish("nohash", good, "abc");
   list("gone", sha256Of(good));
@@ -131,6 +140,8 @@ TEST_F(BundleLoad, RefusedOrFailedDownloadsRegisterNothingAndStillComplete) {
   const Case cases[] = {
       {"badhash", "SHA-256 does not match"},
       {"../escape", "would leave the cache folder"},
+      {"a//b", "not in normal form"},
+      {"./x", "not in normal form"},
       {"hostile", "bundle hostile: refused"},
       {"nohash", "gives no SHA-256"},
       {"gone", "download of"},
@@ -144,7 +155,8 @@ TEST_F(BundleLoad, RefusedOrFailedDownloadsRegisterNothingAndStillComplete) {
   }
   EXPECT_FALSE(fs::exists(engine::paths().cacheDir() / "escape.bundle"));
   EXPECT_FALSE(fs::exists(engine::paths().cacheDir() / "bundles/badhash.bundle"));
-  EXPECT_EQ(server.hits(std::string(kWin64BundlePath) + "notlisted"), 0);
+  for (const char* never : {"notlisted", "a//b", "./x"})
+    EXPECT_EQ(server.hits(std::string(kWin64BundlePath) + never), 0) << never;
   // What callers get for a bundle that never arrived: nothing, and they go on.
   EXPECT_TRUE(ABLoadAssets::Instance()->LoadAllResForNameAudioClip("badhash").empty());
   EXPECT_FALSE(ABLoadAssets::Instance()->LoadForNameTemplate("gone"));

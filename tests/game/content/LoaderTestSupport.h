@@ -136,10 +136,10 @@ class ContentServer {
 
  private:
   httplib::Server server_;
-  std::unique_ptr<testsupport::ServerThread> running_;
   std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::map<std::string, int> hits_;
+  std::unique_ptr<testsupport::ServerThread> running_;  // stops first, before the tables go
 };
 
 using testsupport::closedPort;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
@@ -13,15 +16,19 @@ namespace {
 TEST(DayChange, ShowsThePictureOfTheReportedLevelAndCopesWithNone) {
   engine::World world;
   engine::Image pictures[3] = {engine::Image(1, 1), engine::Image(1, 1), engine::Image(1, 1)};
-  GameController::Instance()->ReportedLevelIndex = 7;
-  engine::GameObject* page = world.CreateGameObject("DayPage");
-  page->AddComponent<engine::RectTransform>();
-  auto* slot = page->AddComponent<engine::UiImage>();
-  auto* day = page->AddComponent<DayChange>();
-  day->image = slot;
-  for (const engine::Image& p : pictures) day->sprites.push_back(engine::Sprite::whole(p));
-  world.step(0.02f);
-  EXPECT_EQ(slot->sprite.texture, &pictures[1]);  // 7 mod 3
+  // A saved level index may be anything, negative included: the picture is its remainder mod 3.
+  for (auto [level, shown] : {std::pair{7, 1}, {0, 0}, {-1, 2}, {-5, 1}, {INT32_MIN, 1}}) {
+    SCOPED_TRACE(level);
+    GameController::Instance()->ReportedLevelIndex = level;
+    engine::GameObject* page = world.CreateGameObject("DayPage");
+    page->AddComponent<engine::RectTransform>();
+    auto* slot = page->AddComponent<engine::UiImage>();
+    auto* day = page->AddComponent<DayChange>();
+    day->image = slot;
+    for (const engine::Image& p : pictures) day->sprites.push_back(engine::Sprite::whole(p));
+    world.step(0.02f);
+    EXPECT_EQ(slot->sprite.texture, &pictures[shown]);
+  }
 
   engine::LogCapture log;
   engine::GameObject* empty = world.CreateGameObject("EmptyDayPage");

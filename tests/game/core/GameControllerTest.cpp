@@ -93,8 +93,10 @@ TEST_F(GameControllerTest, FinishedAuctionTurnsLevelTwentyIntoACleaningOrder) {
 }
 
 TEST_F(GameControllerTest, VipCustomerGetsAPhoneCaseAskedInWords) {
-  for (int role : {1, 5, 9, 13}) {
-    const Level_Info info = order(3, role);
+  // Level 5 would be an auction order for anyone else.
+  for (auto [level, role] : {std::pair{3, 1}, {3, 5}, {3, 9}, {3, 13}, {5, 1}, {5, 13}}) {
+    SCOPED_TRACE(testing::Message() << "level " << level << " role " << role);
+    const Level_Info info = order(level, role);
     EXPECT_EQ(info.IsVIP, 1);
     EXPECT_EQ(info.Mode, 0);
     EXPECT_EQ(gc->ModeIndex, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/paint/FluidDrag.h"
+#include "game/paint/FluidImage.h"
 #include "game/paint/FluidReference.h"
 
 using engine::Color32;
@@ -255,6 +257,111 @@ TEST(FluidSolver, AgreesWithTheReferenceOverAHundredStirredSteps) {
     EXPECT_LT(maxAbsDiff(solver.velocityY(), reference.velocityY(), cells), 1e-3f * speed);
     EXPECT_LT(maxAbsDiff(solver.colour(), reference.colour(), 4 * cells), 1e-3f);
   }
+}
+
+namespace {
+
+// The step written out again here with its own constants (8 diffusion and 55 pressure
+// relaxations, a frame of 1/60 s), apart from the solver and its reference, which share theirs.
+struct IndependentStep {
+  int n;
+  FluidParams p;
+  std::vector<float> u, v, colour;
+
+  explicit IndependentStep(const FluidParams& params)
+      : n(params.texRes), p(params), u(n * n), v(n * n), colour(4 * n * n) {}
+
+  // Beyond a wall: velocity negated (sign -1), pressure mirrored (sign 1).
+  float at(const std::vector<float>& f, int i, int j, float sign) const {
+    const int ci = std::clamp(i, 0, n - 1), cj = std::clamp(j, 0, n - 1);
+    return (ci == i && cj == j ? 1.0f : sign) * f[cj * n + ci];
+  }
+  float sum4(const std::vector<float>& f, int i, int j, float sign) const {
+    return at(f, i - 1, j, sign) + at(f, i + 1, j, sign) + at(f, i, j - 1, sign) +
+           at(f, i, j + 1, sign);
+  }
+  std::vector<float> advected(const std::vector<float>& f, int channels) const {
+    std::vector<float> out(f.size());
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < n; ++i) {
+        const float x = std::clamp(i - p.advectSpeed * u[j * n + i], 0.0f, n - 1.0f);
+        const float y = std::clamp(j - p.advectSpeed * v[j * n + i], 0.0f, n - 1.0f);
+        const int i0 = std::min(static_cast<int>(x), n - 2),
+                  j0 = std::min(static_cast<int>(y), n - 2);
+        const float fx = x - i0, fy = y - j0;
+        for (int c = 0; c < channels; ++c) {
+          auto t = [&](int a, int b) { return f[(b * n + a) * channels + c]; };
+          const float low = t(i0, j0) * (1 - fx) + t(i0 + 1, j0) * fx;
+          const float high = t(i0, j0 + 1) * (1 - fx) + t(i0 + 1, j0 + 1) * fx;
+          out[(j * n + i) * channels + c] = low * (1 - fy) + high * fy;
+        }
+      }
+    }
+    return out;
+  }
+  void step(const FluidForce& force) {
+    std::vector<float> nu = advected(u, 1), nv = advected(v, 1);
+    u = nu, v = nv;
+    for (int t = 0; t < 8; ++t) {
+      for (std::vector<float>* f : {&u, &v}) {
+        std::vector<float> next(f->size());
+        for (int j = 0; j < n; ++j)
+          for (int i = 0; i < n; ++i)
+            next[j * n + i] =
+                ((*f)[j * n + i] + p.vscosity * sum4(*f, i, j, -1)) / (1 + 4 * p.vscosity);
+        *f = next;
+      }
+    }
+    const glm::vec2 kick = (force.current - force.previous) * p.forceScale * (n / 3600.0f);
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < n; ++i) {
+        const float dx = (i + 0.5f) / n - force.current.x, dy = (j + 0.5f) / n - force.current.y;
+        const float q = std::max(0.0f, 1 - (dx * dx + dy * dy) / (p.radius * p.radius));
+        u[j * n + i] += kick.x * q * q;
+        v[j * n + i] += kick.y * q * q;
+      }
+    }
+    std::vector<float> div(n * n), pressure(n * n);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i)
+        div[j * n + i] = 0.5f * (at(u, i + 1, j, -1) - at(u, i - 1, j, -1) + at(v, i, j + 1, -1) -
+                                 at(v, i, j - 1, -1));
+    for (int t = 0; t < 55; ++t) {
+      std::vector<float> next(n * n);
+      for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+          next[j * n + i] = (sum4(pressure, i, j, 1) - div[j * n + i]) / 4;
+      pressure = next;
+    }
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < n; ++i) {
+        u[j * n + i] -= 0.5f * (at(pressure, i + 1, j, 1) - at(pressure, i - 1, j, 1));
+        v[j * n + i] -= 0.5f * (at(pressure, i, j + 1, 1) - at(pressure, i, j - 1, 1));
+      }
+    }
+    colour = advected(colour, 4);
+  }
+};
+
+}  // namespace
+
+TEST(FluidSolver, StepMatchesAnIndependentlyWrittenStep) {
+  const int n = 12;
+  FluidSolver solver(small(n));
+  IndependentStep plain(small(n));
+  solver.ReInitTexture(stripes(n));
+  game::fluid::imageToRgba(stripes(n), n, plain.colour.data(), nullptr);
+  float speed = 0;
+  for (int f = 1; f <= 4; ++f) {
+    solver.step(stir(f));
+    plain.step(stir(f));
+  }
+  for (float x : plain.u) speed = std::max(speed, std::abs(x));
+  ASSERT_GT(speed, 0.01f);
+  const size_t cells = static_cast<size_t>(n) * n;
+  EXPECT_LT(maxAbsDiff(solver.velocityX(), plain.u.data(), cells), 1e-4f * speed);
+  EXPECT_LT(maxAbsDiff(solver.velocityY(), plain.v.data(), cells), 1e-4f * speed);
+  EXPECT_LT(maxAbsDiff(solver.colour(), plain.colour.data(), 4 * cells), 1e-4f);
 }
 
 TEST(FluidSolver, ReduceWatercolorFlattensXAndZOverOneSecond) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/physics/PhysicsComponents.h"
@@ -89,6 +90,16 @@ TEST_F(NS_FluidTest, StirringMovesTheColourBackIntoTheBasinOnlyWhileAllowed) {
   for (int y = 0; y < 32 && !changed; ++y)
     for (int x = 0; x < 32 && !changed; ++x) changed = basin.get(x, y) != before.get(x, y);
   EXPECT_TRUE(changed);
+
+  // The basin gets the colour from before each step's advection: what the last frame showed.
+  const engine::Image lastShown = *shown->image;
+  frames(1);
+  auto same = [](const engine::Image& a, const engine::Image& b) {
+    return std::equal(a.data(), a.data() + a.width() * a.height(), b.data(),
+                      [](engine::Color32 p, engine::Color32 q) { return p == q; });
+  };
+  ASSERT_FALSE(same(*shown->image, lastShown)) << "the water came to rest";
+  EXPECT_TRUE(same(basin, lastShown));
 }
 
 TEST_F(NS_FluidTest, ReduceWatercolorFlattensTheWater) {

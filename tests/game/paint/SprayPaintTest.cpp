@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,8 +131,17 @@ TEST(SprayPaintTest, UndoRestoresEverySnapshotAndNeverTheCleanOneAway) {
   EXPECT_FALSE(painttest::samePixels(s.rt, afterOne));
   EXPECT_EQ(s.spray->GetStepsCount(), 3);
 
-  s.spray->UndoDraw();
-  s.spray->UndoDraw();
+  // The screen uploads a picture by its version and dirty rectangle, so an undo must show there:
+  // the last stroke (a pattern) changed the colour, the one before (special) the relief too.
+  auto undoShows = [&](Image& picture) {
+    picture.clearDirty();
+    const uint64_t version = picture.version();
+    s.spray->UndoDraw();
+    EXPECT_NE(picture.version(), version);
+    EXPECT_TRUE(picture.dirty().has_value());
+  };
+  undoShows(s.rt);
+  undoShows(s.relief);
   EXPECT_TRUE(painttest::samePixels(s.rt, afterOne));
   EXPECT_TRUE(painttest::samePixels(s.relief, reliefAfterOne));
   s.spray->UndoDraw();
@@ -396,4 +406,26 @@ TEST(SprayPaintTest, SpraysThroughThePhysicsOfAScene) {
 }
 
 }  // namespace
+// The can may cross half the case in one physics step: the samples along its path still lie
+// closer than a texel apart here (at most 0.005 of 128 texels), so every column on the way gets a
+// stamp, whatever step length each physics step draws.
+TEST(SprayPaintTest, FastDragLeavesNoGapsBetweenSamples) {
+  SprayScene s;
+  s.spray->OnContactEnter({0, 0, 0});
+  s.spray->Update({true, false, 0.02f}, false, [] { return true; });
+  size_t seen = 0;
+  for (int drag = 1; drag <= 8; ++drag) {
+    SCOPED_TRACE(testing::Message() << "drag " << drag);
+    s.spray->OnContactStay({drag % 2 * 0.5f, 0, 0}, 0.02f, [](const glm::vec3& origin) {
+      return std::optional<glm::vec2>(glm::vec2(0.25f + origin.x, 0.5f));
+    });
+    ASSERT_EQ(s.spray->strokes.steps.size(), 1u);
+    const std::vector<m_Point>& points = s.spray->strokes.steps[0].points;
+    std::set<int> columns;
+    for (size_t k = seen; k < points.size(); ++k) columns.insert(points[k].posx);
+    seen = points.size();
+    for (int x = 32; x <= 96; ++x) EXPECT_TRUE(columns.count(x)) << "no stamp at column " << x;
+  }
+}
+
 }  // namespace game

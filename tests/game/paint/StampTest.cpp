@@ -33,6 +33,9 @@ TEST(StampBrush, MatchesThePlainReferenceOnOpaqueAndTransparentTargets) {
     SCOPED_TRACE(c.name);
     Image brush = painttest::roundBrush(c.brushSize);
     brush.set(3, 5, {10, 200, 30, 180});  // some colour in the shape too
+    // A transparent and a soft texel inside otherwise solid rows stay as faint as they are.
+    brush.set(c.brushSize / 2, c.brushSize / 2, {255, 255, 255, 0});
+    brush.set(c.brushSize / 2 + 2, c.brushSize / 2 + 1, {255, 255, 255, 128});
     Image fast = painttest::pattern(64, 64, c.targetAlpha);
     Image plain = fast;
     game::Brush b(&brush);

@@ -299,7 +299,9 @@ TEST(StrokeOtherPainters, StampWhatTheirTableSays) {
 TEST(StrokeUndo, CheckpointedReplayEqualsAFullReplay) {
   SprayRig rig;
   auto& p = rig.painter;
-  // 40 short strokes cross the checkpoint boundaries at 16 and 32.
+  // A copy about every 16 of these strokes (three 8² stamps each), two at most: 40 strokes cross
+  // several boundaries and drop copies on the way.
+  p.SetCheckpointPolicy({16 * 3 * 64, 2});
   for (int s = 0; s < 40; ++s) {
     float v = 0.1f + 0.02f * s;
     rig.stroke(7 + s % 3, v, {0.2f + 0.01f * s, 0.5f, 0.7f - 0.01f * s});
@@ -345,11 +347,44 @@ TEST(StrokeUndo, CheckpointedReplayEqualsAFullReplay) {
          p.brushSize = 2;
          while (p.GetStepsCount() < 50) rig.stroke(8, 0.4f, {0.6f});
        }},
+      {"undo onto strokes painted anew after another writer drew",
+       [&] {
+         p.brushSize = 1;
+         p.SetCheckpointPolicy({3 * 64, 64});  // a copy at every boundary
+         p.UndoDraw();                         // everything at size 1 again
+         for (int k = 0; k < 3; ++k) rig.stroke(7 + k, 0.2f + 0.05f * k, {0.3f, 0.4f, 0.5f});
+         p.UndoDraw();
+         p.UndoDraw();  // the copy holding the second stroke is stale now
+         rig.pics.rt.set(1, 1, {1, 2, 3, 255});
+         for (int k = 0; k < 2; ++k) rig.stroke(7 + k, 0.7f + 0.05f * k, {0.6f, 0.7f, 0.8f});
+       }},
   };
   for (const Action& a : actions) {
     SCOPED_TRACE(a.name);
     a.before();
     p.UndoDraw();
     EXPECT_TRUE(painttest::samePixels(rig.pics.rt, fullReplay()));
+  }
+}
+
+// Copies are placed by what a replay costs, so long strokes get them as often as many short ones.
+TEST(StrokeUndo, ReplaysAboutABudgetWhateverTheStrokesLengths) {
+  SprayRig rig;
+  auto& p = rig.painter;
+  constexpr int64_t kStampTexels = 8 * 8, kBudget = 40 * kStampTexels;
+  p.SetCheckpointPolicy({kBudget, 8});
+  const int lengths[] = {30, 1, 1, 25, 2, 60, 1, 1, 1, 45, 3, 2, 35, 50, 1};
+  for (int s = 0; s < 15; ++s) {
+    for (int i = 0; i < lengths[s]; ++i) {
+      p.Update(held(), hitAt(0.1f + 0.8f * i / lengths[s], 0.1f + 0.05f * s));
+    }
+    p.Update(released(), miss());
+  }
+  // Each undo of the walk replays at most the budget and the one stroke that crossed it.
+  while (p.GetStepsCount() > 0) {
+    p.UndoDraw();
+    SCOPED_TRACE(testing::Message() << "at " << p.GetStepsCount() << " strokes");
+    EXPECT_LE(static_cast<int64_t>(p.lastUndo().replayedStamps) * kStampTexels,
+              kBudget + 60 * kStampTexels);
   }
 }
