@@ -8,6 +8,7 @@
 #include "assets/templates/DecorationTemplates.h"
 #include "assets/templates/ModelTemplates.h"
 #include "assets/templates/Preload.h"
+#include "assets/templates/ToolTemplates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/content/ABLoadAssets.h"
@@ -53,6 +54,7 @@ void registerContent(engine::World& world) {
   registerModelTemplates(world);
   registerSelectPage(world);
   registerCoinPages(world);
+  registerToolTemplates(world);
 }
 
 }  // namespace assets

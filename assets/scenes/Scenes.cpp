@@ -3,6 +3,7 @@
 #include "assets/scenes/LoadingScene.h"
 #include "assets/scenes/PlaceholderScenes.h"
 #include "assets/scenes/StageScene.h"
+#include "assets/scenes/ToolsScene.h"
 #include "engine/scene/World.h"
 
 namespace assets {
@@ -11,6 +12,7 @@ void registerScenes(engine::World& world) {
   world.scenes().add(0, "Loading", buildLoadingScene);
   registerPlaceholderScenes(world);
   registerStageScene(world);
+  registerToolsScene(world);
 }
 
 }  // namespace assets

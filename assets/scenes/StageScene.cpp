@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "assets/scenes/DevClock.h"
 #include "assets/templates/ModelTemplates.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -26,9 +27,26 @@ constexpr int kStageIndex = 90;  // past the game's scenes; reached only by name
 constexpr glm::vec3 kCameraStart{1.663f, 1.56f, 2.62f};
 constexpr glm::vec3 kCameraStartEuler{12.0f, 180.0f, 0.0f};
 constexpr float kWorkHold = 2.0f;  // seconds in the working pose before the presentation
-constexpr float kPacedFrame = 1.0f / 60.0f;
 constexpr std::array<const char*, 3> kModelFolders = {
     "prefabs/Model/Phone/Phone", "prefabs/Model/Flat/Flat", "prefabs/Model/Handle/Handle"};
+
+}  // namespace
+
+game::CaseAni_ctr* stageDevModel(engine::World& world, const std::string& settings) {
+  const auto& s = engine::settings();
+  const int kind = std::clamp(static_cast<int>(s.getInt(settings + ".kind", 0)), 0, 2);
+  const int number = std::max(1, static_cast<int>(s.getInt(settings + ".number", 1)));
+  game::GameController* game = game::GameController::Instance();
+  game->ModeIndex = kind;
+  game->CurDayLevelInfos.CurLevelInfos.HaveModelIndex = number - 1;
+  const std::string path = fmt::format("{}{}", kModelFolders[kind], number);
+  engine::GameObject* model = world.Instantiate(path);
+  auto* stage = model ? model->GetComponent<game::CaseAni_ctr>() : nullptr;
+  if (!stage) engine::logError("{}: no model at {}", settings, path);
+  return stage;
+}
+
+namespace {
 
 // Plays the whole choreography on one model: intro with the camera, the working pose in the
 // orthographic spray view with a star burst, the presentation and the victory spin under the
@@ -38,18 +56,8 @@ class StageShow : public engine::Component {
  public:
   void start() override {
     const auto& s = engine::settings();
-    const int kind = std::clamp(static_cast<int>(s.getInt("dev.stage.kind", 0)), 0, 2);
-    const int number = std::max(1, static_cast<int>(s.getInt("dev.stage.number", 1)));
     if (s.has("dev.stage.at")) freezeAt_ = static_cast<float>(s.getFloat("dev.stage.at", 0));
-    game::GameController* game = game::GameController::Instance();
-    game->ModeIndex = kind;
-    game->CurDayLevelInfos.CurLevelInfos.HaveModelIndex = number - 1;
-    const std::string path = fmt::format("{}{}", kModelFolders[kind], number);
-    engine::GameObject* model = world().Instantiate(path);
-    if (!model || !(stage_ = model->GetComponent<game::CaseAni_ctr>())) {
-      engine::logError("stage: no model at {}", path);
-      return;
-    }
+    if (!(stage_ = stageDevModel(world(), "dev.stage"))) return;
     startedAt_ = world().time().time;
     stage_->StartAni()->onComplete([this] { working(); });
     stage_->CamStartAni();
@@ -62,8 +70,7 @@ class StageShow : public engine::Component {
       world().setTimeScale(0.0f);
       return;
     }
-    if (time.unscaledDeltaTime > 0)
-      world().setTimeScale(std::clamp(kPacedFrame / time.unscaledDeltaTime, 0.1f, 20.0f));
+    paceAtSixtyFrames(world());
   }
 
  private:
@@ -94,7 +101,9 @@ class StageShow : public engine::Component {
   double startedAt_ = 0;
 };
 
-void buildStage(engine::World& world) {
+}  // namespace
+
+engine::CameraComponent* buildCraftRoom(engine::World& world) {
   engine::GameObject* camera = world.CreateGameObject("Main Camera");
   camera->setTag("MainCamera");
   camera->transform().setPosition(kCameraStart);
@@ -117,6 +126,13 @@ void buildStage(engine::World& world) {
     r->material.properties.setColor(engine::kBaseColor, {0.93f, 0.78f, 0.66f, 1.0f});
   }
   world.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+  return view;
+}
+
+namespace {
+
+void buildStage(engine::World& world) {
+  buildCraftRoom(world);
   world.CreateGameObject("StageShow")->AddComponent<StageShow>();
 }
 

@@ -1,16 +1,19 @@
 #include "assets/templates/DecorationTemplates.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "assets/templates/TemplateParts.h"
 #include "engine/geometry/Mesh.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SceneRendering.h"
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/World.h"
 #include "game/content/CatalogSource.h"
 #include "game/content/TemplateIndex.h"
+#include "game/paint/DecalCtr.h"
+#include "game/paint/ModelCtr.h"
 
 namespace assets {
 namespace {
@@ -18,19 +21,6 @@ namespace {
 constexpr const char* kQuadMesh = "Mesh/Sticker/Quad";
 constexpr const char* kAnchorMesh = "Mesh/Pendant/Anchor";
 constexpr float kFallbackSide = 0.02f;
-
-// Materials point at pictures they may change, while the pack hands out shared read-only ones:
-// each picture is copied once and kept for the process.
-engine::Image* shownPicture(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<engine::Image>> copies;
-  auto& copy = copies[path];
-  if (!copy) {
-    auto original = engine::resources().texture(path);
-    if (!original) return nullptr;
-    copy = std::make_shared<engine::Image>(*original);
-  }
-  return copy.get();
-}
 
 std::shared_ptr<const engine::Mesh> meshOrQuad(const std::string& path) {
   if (auto mesh = engine::resources().mesh(path)) return mesh;
@@ -53,17 +43,69 @@ void attach(engine::GameObject& child, engine::GameObject& parent) {
   child.transform().SetParent(&parent.transform(), false);
 }
 
-// The root carries the item's name; the picture sits on child 0.
+// Placed stickers lie on the case in its working pose, facing the camera above.
+const glm::vec3 kLyingFlat{-90.0f, 0.0f, 0.0f};
+constexpr float kStickerSide = 0.02f;  // the quad mesh's side
+constexpr float kStickerDepth = 0.002f;
+// Scale limits of the handle drag, about the sticker's side at scale 1.
+constexpr float kStickerSizeMin = 0.7f, kStickerSizeMax = 2.5f;
+constexpr float kButtonSide = 0.008f;
+constexpr float kOverlayLift = 0.0015f;  // the handles lie over the picture, nearest the camera
+
+// The handle overlay: a frame round the picture, the close button at its top left corner and the
+// size button at its bottom right as the craft camera sees them (its view mirrors the sticker's x),
+// both with colliders so that presses on them reach their own
+// handlers before the sticker's. The buttons start at sizeMin: the handle keeps them at
+// sizeMin ÷ scale, the same size on screen whatever the sticker's.
+engine::GameObject* handleOverlay(engine::World& world) {
+  engine::GameObject* overlay = world.CreateGameObject("Handles");
+  overlay->transform().setLocalPosition({0.0f, 0.0f, kOverlayLift});
+  engine::GameObject* frame = shape(world, "Frame", kQuadMesh, "Texture/UI/StickerFrame");
+  frame->transform().setLocalScale(glm::vec3(1.2f, 1.2f, 1.0f));
+  attach(*frame, *overlay);
+  const struct {
+    const char* name;
+    const char* icon;
+    glm::vec2 corner;
+  } buttons[] = {{"Close", "Texture/UI/Icon/Close", {1.0f, 1.0f}},
+                 {"Size", "Texture/UI/Icon/Resize", {-1.0f, -1.0f}}};
+  for (const auto& b : buttons) {
+    engine::GameObject* button = shape(world, b.name, kQuadMesh, b.icon);
+    button->transform().setLocalPosition(glm::vec3(b.corner * (0.6f * kStickerSide), 0.0005f));
+    button->transform().setLocalScale(glm::vec3(kStickerSizeMin));
+    button->GetComponent<engine::MeshRenderer>()->mesh =
+        std::make_shared<engine::Mesh>(engine::makeQuad(kButtonSide, kButtonSide));
+    button->AddComponent<engine::BoxCollider>()->size = {kButtonSide, kButtonSide, 0.0005f};
+    attach(*button, *overlay);
+  }
+  return overlay;
+}
+
+// The root carries the item's name, a solid collider for its presses and drags, and the
+// sticker's controller; child 0 is the handle overlay, child 1 the picture.
 engine::GameObject* sticker(engine::World& world, const std::string& name,
                             const std::string& picture) {
   engine::GameObject* root = world.CreateGameObject(name);
+  root->transform().setEulerAngles(kLyingFlat);
+  root->AddComponent<engine::BoxCollider>()->size = {kStickerSide, kStickerSide, kStickerDepth};
+  attach(*handleOverlay(world), *root);
   attach(*shape(world, "Picture", kQuadMesh, picture), *root);
+  auto* decal = root->AddComponent<game::DecalCtr>();
+  decal->sizeMin = kStickerSizeMin;
+  decal->sizeMax = kStickerSizeMax;
   return root;
 }
 
 engine::GameObject* sticker3D(engine::World& world, const std::string& name,
                               const std::string& picture) {
-  return shape(world, name, "Mesh/Sticker3D/" + name, picture);
+  engine::GameObject* root = shape(world, name, "Mesh/Sticker3D/" + name, picture);
+  root->transform().setEulerAngles(kLyingFlat);
+  const engine::Bounds bounds = root->GetComponent<engine::MeshRenderer>()->mesh->bounds();
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->size = bounds.size();
+  box->center = bounds.center();
+  root->AddComponent<game::ModelCtr>();
+  return root;
 }
 
 // Child 0 is the anchor the pendant step drags; the charm hangs below it.

@@ -1,7 +1,6 @@
 #include "assets/templates/ModelTemplates.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -9,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "assets/templates/PaintTargets.h"
+#include "assets/templates/TemplateParts.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Log.h"
@@ -37,22 +38,6 @@ constexpr int kCoreVariants = 10;
 constexpr int kDirtPieces = 4;
 
 enum class Kind { Phone, Flat, Handle, Bubble };
-
-// A mutable copy of a content picture shared by every instance (the renderer marks uploads in the
-// picture); nullptr, logged, when the pack lacks it.
-engine::Image* picture(const std::string& path) {
-  static std::map<std::string, std::unique_ptr<engine::Image>> cache;
-  auto& slot = cache[path];
-  if (!slot) {
-    auto found = engine::resources().texture(path);
-    if (!found) {
-      engine::logWarn("model templates: no picture {} in the content pack", path);
-      return nullptr;
-    }
-    slot = std::make_unique<engine::Image>(*found);
-  }
-  return slot.get();
-}
 
 // A picture drawn from a coverage function of the point in -1..1, white with that alpha.
 std::unique_ptr<engine::Image> drawnPicture(int size, float (*coverage)(float x, float y)) {
@@ -94,20 +79,6 @@ std::shared_ptr<const engine::Mesh> contentMesh(const std::string& path) {
   return mesh;
 }
 
-engine::GameObject* child(engine::World& world, engine::GameObject& parent, std::string name) {
-  engine::GameObject* o = world.CreateGameObject(std::move(name));
-  o->transform().SetParent(&parent.transform(), false);
-  return o;
-}
-
-engine::MeshRenderer* showMesh(engine::GameObject& o, std::shared_ptr<const engine::Mesh> mesh,
-                               engine::Material material) {
-  auto* r = o.AddComponent<engine::MeshRenderer>();
-  r->mesh = std::move(mesh);
-  r->material = std::move(material);
-  return r;
-}
-
 engine::Material film(glm::vec4 color, engine::Image* picture = nullptr) {
   engine::Material m("transparent");
   m.properties.setColor(engine::kBaseColor, color);
@@ -119,7 +90,7 @@ engine::Material film(glm::vec4 color, engine::Image* picture = nullptr) {
 engine::GameObject* layer(engine::World& world, engine::GameObject& root, const char* name,
                           const std::shared_ptr<const engine::Mesh>& mesh,
                           engine::Material material) {
-  engine::GameObject* o = child(world, root, name);
+  engine::GameObject* o = makeChild(world, root, name);
   o->transform().setLocalScale(glm::vec3(kLayerLift));
   if (mesh) showMesh(*o, mesh, std::move(material));
   o->SetActive(false);
@@ -144,7 +115,7 @@ glm::vec4 caseTint(Kind kind) {
 void addCoreVariants(engine::World& world, engine::GameObject& core) {
   const auto shapes = engine::resources().list("Mesh/Sticker3D", engine::ResourceKind::Mesh);
   for (int k = 0; k < kCoreVariants; ++k) {
-    engine::GameObject* variant = child(world, core, fmt::format("Core{}", k + 1));
+    engine::GameObject* variant = makeChild(world, core, fmt::format("Core{}", k + 1));
     variant->transform().setLocalPosition({0.0f, 0.0f, 0.006f});
     variant->transform().setLocalScale(glm::vec3(0.8f));
     if (!shapes.empty()) {
@@ -162,9 +133,9 @@ void addCoreVariants(engine::World& world, engine::GameObject& core) {
 
 void addHandleCore(engine::World& world, engine::GameObject& root, game::CaseAni_ctr& stage,
                    const std::string& coreMesh) {
-  engine::GameObject* core = child(world, root, "core");
+  engine::GameObject* core = makeChild(world, root, "core");
   engine::Material m("lit");
-  m.properties.setTexture(engine::kBaseMap, picture("Texture/Case/White"));
+  m.properties.setTexture(engine::kBaseMap, shownPicture("Texture/Case/White"));
   stage.handleCoreMaterials = showMesh(*core, contentMesh(coreMesh), m);
   addCoreVariants(world, *core);
   core->SetActive(false);
@@ -172,15 +143,15 @@ void addHandleCore(engine::World& world, engine::GameObject& root, game::CaseAni
 }
 
 void addCleaningPieces(engine::World& world, engine::GameObject& root, game::CaseAni_ctr& stage) {
-  engine::GameObject* clean2 = child(world, root, "clean2");
+  engine::GameObject* clean2 = makeChild(world, root, "clean2");
   const auto quad = contentMesh("Mesh/Sticker/Quad");
   for (int k = 0; k < kDirtPieces; ++k) {
-    engine::GameObject* piece = child(world, *clean2, fmt::format("dirty{}", k + 1));
+    engine::GameObject* piece = makeChild(world, *clean2, fmt::format("dirty{}", k + 1));
     piece->transform().setLocalPosition(
         {(k % 2 ? 0.015f : -0.015f), (k / 2 ? 0.03f : -0.03f), 0.0065f});
     if (quad)
       showMesh(*piece, quad,
-               film(glm::vec4(1.0f), picture(fmt::format("Texture/Clean/Dirt{}", k + 1))));
+               film(glm::vec4(1.0f), shownPicture(fmt::format("Texture/Clean/Dirt{}", k + 1))));
   }
   clean2->SetActive(false);
   stage.clean2 = clean2;
@@ -220,7 +191,7 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
   stage->watercolorScale = {0.0f, 0.0f};
 
   const auto mesh = contentMesh(spec.mesh);
-  engine::GameObject* model = child(world, *root, "model");
+  engine::GameObject* model = makeChild(world, *root, "model");
   engine::Material look("case");
   look.properties.setColor(engine::kBaseColor, caseTint(spec.kind));
   if (mesh) stage->mesh = showMesh(*model, mesh, look);
@@ -228,11 +199,12 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
   stage->model = model;
 
   if (spec.kind == Kind::Flat) {
-    engine::GameObject* plane = child(world, *root, "modelPlane");
+    engine::GameObject* plane = makeChild(world, *root, "modelPlane");
     if (mesh) showMesh(*plane, mesh, look);
     stage->modelPlane = plane;
   }
-  engine::GameObject* glue = layer(world, *root, "glue", mesh, film({1.0f, 1.0f, 1.0f, 0.35f}));
+  engine::GameObject* glue =
+      layer(world, *root, "glue", mesh, film({1.0f, 1.0f, 1.0f, 0.35f}, &paintTargets().sheen));
   glue->setTag("Glue");
   addMeshCollider(*glue, mesh, kGlueLayer);
   stage->glue = glue;
@@ -242,10 +214,11 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
   acrylic.properties.setColor("DColor", {0.55f, 0.75f, 1.0f, 1.0f});
   acrylic.properties.setColor("NoiseColor", {1.0f, 1.0f, 1.0f, 1.0f});
   stage->propylene = layer(world, *root, "propylene", mesh, acrylic);
-  stage->blot =
-      layer(world, *root, "blot", mesh, film(glm::vec4(1.0f), picture("Texture/Case/DirtLayer")));
+  stage->blot = layer(world, *root, "blot", mesh,
+                      film(glm::vec4(1.0f), shownPicture("Texture/Case/DirtLayer")));
 
-  engine::GameObject* mark = layer(world, *root, "mark", mesh, film(glm::vec4(1.0f)));
+  engine::GameObject* mark =
+      layer(world, *root, "mark", mesh, film(glm::vec4(1.0f), &paintTargets().marks));
   addMeshCollider(*mark, mesh, kMarkLayer);
   stage->mark = mark;
 
@@ -257,7 +230,7 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
 
 engine::ParticleSystem* particles(engine::World& world, engine::GameObject& parent,
                                   const char* name, engine::Image* texture) {
-  engine::GameObject* o = child(world, parent, name);
+  engine::GameObject* o = makeChild(world, parent, name);
   auto* p = o->AddComponent<engine::ParticleSystem>();
   p->texture = texture;
   p->worldSpace = false;

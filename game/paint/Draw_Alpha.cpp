@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "game/core/EventCenter.h"
 #include "game/core/StateEnum.h"
+#include "game/paint/HandToolInput.h"
 #include "game/paint/JiaoShuiComponent.h"
 #include "game/paint/PaintGameLinks.h"
 
@@ -120,7 +121,8 @@ Draw_Alpha::Hooks Draw_AlphaComponent::gameHooks() {
     pen->transform().setPosition(pen->transform().position() + glm::vec3(0, raise, 0));
     Draw_Alpha::Pen out;
     if (auto* hand = pen->GetComponent<JiaoShuiComponent>()) {
-      if (hand->tool()) hand->tool()->position = pen->transform().position();
+      // The pen follows the finger at the depth it was raised to, not the template's.
+      if (hand->tool()) startHandTool(*hand->tool(), *pen);
       out.markPenScript = hand->tool();
     }
     engine::Transform* tipObject = pen->transform().GetChild(1);

@@ -66,11 +66,12 @@ TEST_F(GameContent, DecorationCategoriesHoldOneTemplatePerPictureOfThePack) {
   struct Case {
     const game::PaintColorMap& map;
     const char* pictures;
-    const char* firstChild;  // the child that carries the item's picture
+    const char* shownBy;  // the child that carries the item's picture, or none: the root
+    int child;
   };
-  const Case cases[] = {{info->StickerDic, "Texture/Sticker", "Picture"},
-                        {info->Sticker3DDic, "Texture/Sticker3D", nullptr},
-                        {info->PendantDic, "Texture/UI/Pendant", "Anchor"}};
+  const Case cases[] = {{info->StickerDic, "Texture/Sticker", "Picture", 1},
+                        {info->Sticker3DDic, "Texture/Sticker3D", nullptr, 0},
+                        {info->PendantDic, "Texture/UI/Pendant", "Anchor", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pictures);
     const auto pictures = engine::resources().list(c.pictures, engine::ResourceKind::Texture);
@@ -83,8 +84,10 @@ TEST_F(GameContent, DecorationCategoriesHoldOneTemplatePerPictureOfThePack) {
       ASSERT_NE(made, nullptr) << item->Sticker;
       EXPECT_EQ(made->name(), game::catalogLastComponent(item->Sticker));
       engine::GameObject* shown =
-          c.firstChild ? &made->transform().GetChild(0)->gameObject() : made;
-      if (c.firstChild) EXPECT_EQ(shown->name(), c.firstChild);
+          c.shownBy ? &made->transform().GetChild(c.child)->gameObject() : made;
+      if (c.shownBy) {
+        EXPECT_EQ(shown->name(), c.shownBy);
+      }
       auto* renderer = shown->GetComponent<engine::MeshRenderer>();
       ASSERT_NE(renderer, nullptr);
       EXPECT_TRUE(renderer->mesh);

@@ -374,10 +374,14 @@ engine::Image clothButton(int k) {
   return cv.toImage();
 }
 
+// The shop's dryers and glue bottles; the props the craft steps hand over wear the same colours.
+constexpr uint32_t kDryerTints[] = {0xFF8FB1, 0x7FD3F0, 0xFFD24A, 0xA8E05F, 0xC39BF0, 0x3A3A48};
+constexpr uint32_t kGlueTints[] = {0xFFFFFF, 0xFFB3CF, 0xBDE8FF, 0xFFE9A8, 0xCFF5C9, 0xDCCBFF};
+constexpr uint32_t kGlueNozzle = 0xFF7A45;
+
 engine::Image dryerPicture(int k) {
-  static const uint32_t tints[] = {0xFF8FB1, 0x7FD3F0, 0xFFD24A, 0xA8E05F, 0xC39BF0, 0x3A3A48};
   Canvas cv(kArt, kArt);
-  Rgba t = rgb(tints[k]);
+  Rgba t = rgb(kDryerTints[k]);
   Shape handle = polygon({{120, 130}, {150, 130}, {138, 230}, {110, 228}});
   Shape body = unite(circle({110, 100}, 62), roundRect({165, 100}, vec2(55, 34), 20));
   dropShadow(cv, unite(body, handle), vec2(5, 7), 8, 0.3f);
@@ -393,18 +397,61 @@ engine::Image dryerPicture(int k) {
 }
 
 engine::Image gluePicture(int k) {
-  static const uint32_t tints[] = {0xFFFFFF, 0xFFB3CF, 0xBDE8FF, 0xFFE9A8, 0xCFF5C9, 0xDCCBFF};
   Canvas cv(kArt, kArt);
-  Rgba t = rgb(tints[k]);
+  Rgba t = rgb(kGlueTints[k]);
   vec2 c = cv.center();
   Shape body = roundRect(c + vec2(0, 30), vec2(58, 85), 30);
   Shape neck =
       polygon({c + vec2(-22, -58), c + vec2(22, -58), c + vec2(8, -110), c + vec2(-8, -110)});
   dropShadow(cv, unite(body, neck), vec2(4, 6), 8, 0.3f);
-  shadedBlob(cv, neck, c + vec2(0, -80), 40, rgb(0xFF7A45), true);
+  shadedBlob(cv, neck, c + vec2(0, -80), 40, rgb(kGlueNozzle), true);
   shadedBlob(cv, body, c + vec2(0, 20), 90, t, true);
-  cv.fill(roundRect(c + vec2(0, 40), vec2(44, 30), 10), rgb(0xFF7A45));
+  cv.fill(roundRect(c + vec2(0, 40), vec2(44, 30), 10), rgb(kGlueNozzle));
   TextPainter::instance().draw(cv, "GLUE", c + vec2(0, 40), 26, rgb(0xFFFFFF));
+  return cv.toImage();
+}
+
+// Bodies of the hand-held props, wrapped round their turned meshes: u goes round, the picture's
+// bottom is the mesh's base and its top the tip.
+constexpr int kPropSide = 128;
+
+// A glue bottle: tinted body with an orange label, orange shoulder and nozzle.
+engine::Image glueBottleTexture(int k) {
+  const Rgba body = rgb(kGlueTints[k]), nozzle = rgb(kGlueNozzle);
+  Canvas cv(kPropSide, kPropSide);
+  cv.shade([&](vec2 p) {
+    const float v = 1.0f - p.y / kPropSide;  // 0 at the base, 1 at the tip
+    const float shade = 0.85f + 0.15f * std::cos(p.x / kPropSide * 2 * kPi);
+    Rgba c = v > 0.62f ? nozzle : (v > 0.3f && v < 0.5f ? lighten(nozzle, 0.15f) : body);
+    return Rgba(glm::vec3(c) * shade, 1.0f);
+  });
+  return cv.toImage();
+}
+
+// A hair dryer: tinted shell, a dark grille at the back and a dark rim at the mouth.
+engine::Image dryerTexture(int k) {
+  const Rgba shell = rgb(kDryerTints[k]);
+  Canvas cv(kPropSide, kPropSide);
+  cv.shade([&](vec2 p) {
+    const float v = 1.0f - p.y / kPropSide;  // 0 at the back, 1 at the mouth
+    const float shade = 0.8f + 0.2f * std::cos(p.x / kPropSide * 2 * kPi);
+    Rgba c = v < 0.12f || v > 0.9f ? darken(shell, 0.45f) : shell;
+    return Rgba(glm::vec3(c) * shade, 1.0f);
+  });
+  return cv.toImage();
+}
+
+// The frame round a selected sticker: a dashed white outline with a soft dark edge.
+engine::Image stickerFrame() {
+  Canvas cv(kArt, kArt);
+  const vec2 c = cv.center();
+  const Shape border = outline(roundRect(c, vec2(116), 18), 4);
+  cv.fill(grow(border, 2), withAlpha(rgb(0x3A3A48), 0.35f), 3);
+  cv.shade([&](vec2 p) {
+    const float d = border.sdf(p);
+    const bool dash = std::fmod((p.x + p.y) / 24.0f, 2.0f) < 1.3f;
+    return dash && d < 0 ? rgb(0xFFFFFF) : Rgba(0.0f);
+  });
   return cv.toImage();
 }
 
@@ -529,7 +576,7 @@ void icon(Canvas& cv, const std::string& name) {
         {"Settings", 0x8E86A8}, {"Album", 0x7FB8E8}, {"Shop", 0xFF8FB1},    {"SignIn", 0xFFB35C},
         {"Undo", 0x7FD3F0},     {"Video", 0xC39BF0}, {"Hammer", 0xD9A05B},  {"Treasure", 0xE0A060},
         {"Music", 0x9F7BFF},    {"Sound", 0x5BC0EB}, {"Vibrate", 0xFF9E6B}, {"Home", 0xFF8FB1},
-        {"Share", 0x5ED68A},    {"Back", 0x7FD3F0}};
+        {"Share", 0x5ED68A},    {"Back", 0x7FD3F0},  {"Resize", 0x5BC0EB}};
     uint32_t hex = 0xAAAAAA;
     for (auto& [n, h] : tints)
       if (name == n) hex = h;
@@ -546,6 +593,12 @@ void icon(Canvas& cv, const std::string& name) {
       cv.fill(unite(capsule(c - vec2(20), c + vec2(20), 6),
                     capsule(c + vec2(-20, 20), c + vec2(20, -20), 6)),
               ink);
+    if (name == "Resize") {  // a two-headed arrow along the diagonal, with a turn mark
+      cv.fill(capsule(c + vec2(-18, 18), c + vec2(18, -18), 5), ink);
+      cv.fill(polygon({c + vec2(28, -28), c + vec2(4, -24), c + vec2(24, -4)}), ink);
+      cv.fill(polygon({c + vec2(-28, 28), c + vec2(-4, 24), c + vec2(-24, 4)}), ink);
+      cv.fill(arc(c, 34, -2.6f, -1.1f, 3), ink);
+    }
     if (name == "Back")
       cv.fill(unite(capsule(c + vec2(16, -22), c + vec2(-10, 0), 6),
                     capsule(c + vec2(-10, 0), c + vec2(16, 22), 6)),
@@ -634,7 +687,7 @@ void icon(Canvas& cv, const std::string& name) {
 const char* const kIcons[] = {"Coin",   "Star",    "Heart", "Gem",      "Play",     "Ok",
                               "Close",  "Back",    "Lock",  "Settings", "Album",    "Shop",
                               "SignIn", "Undo",    "Video", "Hammer",   "Treasure", "Music",
-                              "Sound",  "Vibrate", "Home",  "Share"};
+                              "Sound",  "Vibrate", "Home",  "Share",    "Resize"};
 
 // Customers: a friendly figure seen from the front, for billboards and portraits.
 struct Look {
@@ -724,6 +777,9 @@ void addDecorJobs(std::vector<Job>& jobs) {
                                    clothTexture(k));
                       p.addTexture(numbered("Texture/Fashion/Dryer/Dryer", k + 1), dryerPicture(k));
                       p.addTexture(numbered("Texture/Fashion/Glue/Glue", k + 1), gluePicture(k));
+                      p.addTexture(numbered("Texture/Props/Dryer/Dryer", k + 1), dryerTexture(k));
+                      p.addTexture(numbered("Texture/Props/GlueBottle/GlueBottle", k + 1),
+                                   glueBottleTexture(k));
                     }});
   jobs.push_back({"modes", [](Pack& p) {
                     const char* names[] = {"Spray",   "Acrylic",    "Pop It",
@@ -740,6 +796,7 @@ void addDecorJobs(std::vector<Job>& jobs) {
                       icon(cv, name);
                       p.addTexture(std::string("Texture/UI/Icon/") + name, cv.toImage());
                     }
+                    p.addTexture("Texture/UI/StickerFrame", stickerFrame());
                   }});
   jobs.push_back({"words", [](Pack& p) {
                     const char* praise[] = {"Great!", "Awesome!", "Amazing!", "Perfect!"};

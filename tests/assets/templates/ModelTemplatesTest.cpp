@@ -17,27 +17,17 @@
 #include "game/modes/CaseAni_ctr.h"
 #include "game/modes/CaseEffect.h"
 #include "game/modes/ParticleCase.h"
+#include "tests/assets/templates/TemplateFixture.h"
 
 namespace assets {
 namespace {
 
-class ModelTemplatesTest : public ::testing::Test {
+class ModelTemplatesTest : public TemplateTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine::resources().open(CASECRAFT_CONTENT_DIR));
-    previousPrefs_ = engine::installPrefs(std::make_unique<engine::PreferenceStore>(":memory:"));
-    game::clearTemplateIndex();
+    TemplateTest::SetUp();
     registerModelTemplates(world);
   }
-  void TearDown() override {
-    game::clearTemplateIndex();
-    engine::installPrefs(std::move(previousPrefs_));
-  }
-
-  engine::World world;
-
- private:
-  std::unique_ptr<engine::PreferenceStore> previousPrefs_;
 };
 
 bool hasMeshCollider(const engine::GameObject& o) {

@@ -83,6 +83,8 @@ TEST_F(AssetgenTest, IndexListsEveryFolderWithItsCount) {
       {"Texture/Fashion/TableClothBack", ResourceKind::Texture, 6},
       {"Texture/Fashion/Dryer", ResourceKind::Texture, 6},
       {"Texture/Fashion/Glue", ResourceKind::Texture, 6},
+      {"Texture/Props/Dryer", ResourceKind::Texture, 6},
+      {"Texture/Props/GlueBottle", ResourceKind::Texture, 6},
       {"Texture/UI/GameMode", ResourceKind::Texture, 6},
       {"Texture/Template/Plane", ResourceKind::Texture, 60},
       {"Texture/Template/Handle", ResourceKind::Texture, 60},
