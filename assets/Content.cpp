@@ -1,8 +1,10 @@
 #include "assets/Content.h"
 
+#include "assets/pages/AdCards.h"
 #include "assets/pages/CoinPages.h"
 #include "assets/pages/HintTemplates.h"
 #include "assets/pages/PageTemplates.h"
+#include "assets/pages/PrivacyPage.h"
 #include "assets/pages/SelectPage.h"
 #include "assets/scenes/Scenes.h"
 #include "assets/templates/DecorationTemplates.h"
@@ -55,6 +57,8 @@ void registerContent(engine::World& world) {
   registerSelectPage(world);
   registerCoinPages(world);
   registerToolTemplates(world);
+  registerAdCards(world);
+  registerPrivacyPage(world);
 }
 
 }  // namespace assets

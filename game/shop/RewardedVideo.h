@@ -5,20 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/kit/RewardVideoCallBack.h"
+
 namespace game {
 
-// What a rewarded-video request reports back: watched, or not with the reason.
-struct RewardVideoCallBack {
-  RewardVideoCallBack() = default;
-  RewardVideoCallBack(std::function<void()> success, std::function<void(std::string)> fail)
-      : onSuccess(std::move(success)), onFail(std::move(fail)) {}
-
-  std::function<void()> onSuccess;
-  std::function<void(std::string)> onFail;
-};
-
-// The one way game code asks for a rewarded video. The ad manager installs its own; until then a
-// test agent answers at once: watched, or not watched when the setting "ads.video" is "fail".
+// The one way game code asks for a rewarded video. The game installs the ad manager's; without
+// it (unit tests of the shop) a stand-in answers at once: watched, or not watched when the
+// setting "ads.video" is "fail".
 class RewardedVideo {
  public:
   virtual ~RewardedVideo() = default;

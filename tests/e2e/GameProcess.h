@@ -34,6 +34,13 @@ inline RunResult casecraft(const std::string& args, bool log = false, const std:
   return run;
 }
 
+// An empty data folder of this name under the temporary folder.
+inline fs::path freshData(const std::string& name) {
+  const fs::path data = fs::temp_directory_path() / name;
+  fs::remove_all(data);
+  return data;
+}
+
 inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }

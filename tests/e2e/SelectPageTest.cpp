@@ -18,6 +18,7 @@
 #include "engine/image/ImageCodec.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/e2e/GameProcess.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -26,11 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-fs::path freshData(const std::string& name) {
-  const fs::path data = fs::temp_directory_path() / name;
-  fs::remove_all(data);
-  return data;
-}
+using e2e::freshData;
 
 // Runs the game with a private data folder; its output holds what it logged.
 testsupport::CommandRun runLogged(const std::string& args, const fs::path& data) {
@@ -81,17 +78,17 @@ TEST(SelectPage, EachModelKindShowsItsModesWithTheFirstRunLocks) {
 }
 
 TEST(SelectPage, ALockedTileOpensAfterAWatchedVideoOnly) {
-  // Frame 150: the page is up; tap the stencil tile's unlock button, then the tile itself.
+  // Frame 150: the page is up; tap the stencil tile's unlock button, then the tile itself. The
+  // ad cards are off, so the video answers at once.
   const fs::path script = fs::temp_directory_path() / "casecraft-e2e-unlock.txt";
   std::ofstream(script) << "150 down 390 368\n152 up\n170 down 390 460\n172 up\n";
   for (const auto& [video, opens] : {std::pair{"ok", true}, std::pair{"fail", false}}) {
     const std::string log =
-        runLogged(
-            fmt::format(
-                "--headless --dev --set dev.page=SelectCanvas --set ads.video={} --frames 220 "
-                "--size {}x{} --script {}",
-                video, kWidth, kHeight, script.string()),
-            freshData("casecraft-e2e-unlock"))
+        runLogged(fmt::format("--headless --dev --set dev.page=SelectCanvas --set ads.enabled=0 "
+                              "--set ads.video={} --frames 220 "
+                              "--size {}x{} --script {}",
+                              video, kWidth, kHeight, script.string()),
+                  freshData("casecraft-e2e-unlock"))
             .out;
     EXPECT_NE(log.find("scene 1 'paint' loaded"), std::string::npos) << log;
     EXPECT_EQ(log.find("scene 4 'paint_moban' loaded") != std::string::npos, opens) << video;
