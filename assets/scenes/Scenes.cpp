@@ -1,6 +1,7 @@
 #include "assets/scenes/Scenes.h"
 
 #include "assets/scenes/LoadingScene.h"
+#include "assets/scenes/PaintScene.h"
 #include "assets/scenes/PlaceholderScenes.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/scenes/ToolsScene.h"
@@ -11,6 +12,7 @@ namespace assets {
 void registerScenes(engine::World& world) {
   world.scenes().add(0, "Loading", buildLoadingScene);
   registerPlaceholderScenes(world);
+  registerPaintScene(world);
   registerStageScene(world);
   registerToolsScene(world);
 }

@@ -52,6 +52,15 @@ void SceneRegistry::add(int buildIndex, std::string name, SceneBuilder builder) 
   entries_.push_back({{buildIndex, std::move(name)}, std::move(builder)});
 }
 
+void SceneRegistry::replace(int buildIndex, SceneBuilder builder) {
+  for (Entry& e : entries_) {
+    if (e.info.buildIndex != buildIndex) continue;
+    e.builder = std::move(builder);
+    return;
+  }
+  logError("scene {} not replaced: no scene has that index", buildIndex);
+}
+
 const SceneRegistry::Entry* SceneRegistry::find(int buildIndex) const {
   for (const Entry& e : entries_)
     if (e.info.buildIndex == buildIndex) return &e;

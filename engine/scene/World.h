@@ -48,6 +48,8 @@ class SceneRegistry {
     SceneBuilder builder;
   };
   void add(int buildIndex, std::string name, SceneBuilder builder);
+  // Gives a registered scene new content, keeping its index and name.
+  void replace(int buildIndex, SceneBuilder builder);
   const Entry* find(int buildIndex) const;
   const Entry* find(std::string_view name) const;
 

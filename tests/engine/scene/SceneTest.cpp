@@ -103,3 +103,20 @@ TEST(Scenes, LaterRequestReplacesPendingOne) {
   EXPECT_EQ(world.activeScene().name, "Shop");
   EXPECT_EQ(world.Find("LoadingRoot"), nullptr);
 }
+
+TEST(Scenes, ReplacedContentKeepsTheIndexAndName) {
+  World world;
+  registerScenes(world);
+  LogCapture log;
+  world.scenes().replace(10, [](World& w) { w.CreateGameObject("NewShopRoot"); });
+  world.scenes().replace(7, [](World& w) { w.CreateGameObject("Stray"); });
+  EXPECT_TRUE(log.contains("scene 7 not replaced"));
+  world.LoadScene("Shop");
+  world.step(0.02f);
+  EXPECT_EQ(world.activeScene().buildIndex, 10);
+  EXPECT_NE(world.Find("NewShopRoot"), nullptr);
+  EXPECT_EQ(world.Find("ShopRoot"), nullptr);
+  world.LoadScene(7);
+  world.step(0.02f);
+  EXPECT_EQ(world.Find("Stray"), nullptr);
+}
