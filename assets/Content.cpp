@@ -50,7 +50,6 @@ void registerContent(engine::World& world) {
   wireCoreLinks();
   registerScenes(world);
   registerHintTemplates(world);
-  registerPageTemplates(world);
   registerDecorationTemplates(world);
   registerPreloadTemplate(world);
   registerModelTemplates(world);
@@ -59,6 +58,7 @@ void registerContent(engine::World& world) {
   registerToolTemplates(world);
   registerAdCards(world);
   registerPrivacyPage(world);
+  registerPageTemplates(world);  // placeholders for the pages not registered above
 }
 
 }  // namespace assets

@@ -1,6 +1,7 @@
 #include "assets/pages/PageTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "assets/pages/PageParts.h"
 #include "engine/scene/World.h"
@@ -54,7 +55,9 @@ engine::GameObject* placeholderPage(engine::World& world, game::PagesEnum page) 
 void registerPageTemplates(engine::World& world) {
   for (int value = 0; value < game::kPageCount; ++value) {
     const game::PagesEnum page = *game::PagesEnumFromInt(value);
-    game::addTemplate(world, game::builtInPagePath(game::PagesEnumName(page)),
+    std::string path = game::builtInPagePath(game::PagesEnumName(page));
+    if (world.templates().has(path)) continue;  // the page's real content is registered
+    game::addTemplate(world, std::move(path),
                       [page](engine::World& w) { return placeholderPage(w, page); });
   }
 }
