@@ -1,56 +1,17 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/image/Image.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/content/ReadInfo.h"
 #include "game/paint/PaintSurface.h"
+#include "game/paint/TileSnapshots.h"
 
 namespace game {
-
-// The undo history of one surface. A snapshot is a grid of shared tiles: a new snapshot keeps a new
-// copy only of the tiles that differ from the newest one, so the history grows with what was
-// painted, not with how many strokes there were. A kept tile stores runs of equal texels (spray
-// paint is flat inside each stamp) or, where that is no smaller, the texels themselves.
-// Restoring is bit-identical.
-class TileSnapshots {
- public:
-  static constexpr int kTile = 64;
-
-  // One tile's texels, row-major: runs of equal texels, or raw texels when runs is empty.
-  struct Packed {
-    std::vector<engine::Color32> texels;  // one per run, or every texel
-    std::vector<uint16_t> runs;           // run lengths
-    size_t bytes() const { return texels.size() * sizeof(engine::Color32) + runs.size() * 2; }
-  };
-
-  // Forgets every snapshot and keeps the surface as the first one.
-  void Reset(const engine::Image& surface);
-  // The surface as the newest snapshot.
-  void Push(const engine::Image& surface);
-  // Drops the newest snapshot and writes the now newest into surface; the first snapshot is never
-  // dropped (false, nothing changed).
-  bool PopInto(engine::Image& surface);
-
-  size_t count() const { return list_.size(); }
-  // Bytes of pixels and tile tables held, each shared tile counted once.
-  size_t bytesHeld() const;
-
- private:
-  using Tile = std::shared_ptr<const Packed>;
-  struct Snapshot {
-    int width = 0, height = 0;
-    std::vector<Tile> tiles;  // row-major, kTile × kTile texels each (clipped at the edges)
-  };
-  static Snapshot capture(const engine::Image& surface, const Snapshot* previous);
-
-  std::vector<Snapshot> list_;  // oldest first
-};
 
 // The relief pictures of the spray colours. All are read at the texel positions of the surfaces.
 struct ReliefPictures {

@@ -33,6 +33,13 @@ void PaintedMask::set(int column, int row, bool value) {
   cells_[static_cast<size_t>(row) * width_ + column] = value ? 1 : 0;
 }
 
+void PaintedMask::fill(const engine::PixelRect& r, bool value) {
+  const engine::PixelRect in = engine::clipTo(r, width_, height_);
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    std::fill_n(cells_.begin() + static_cast<ptrdiff_t>(y) * width_ + in.x, in.w, value ? 1 : 0);
+  }
+}
+
 SprayPaint::SprayPaint(const PaintTextures& textures, NormalTest& normalTest,
                        PaintColorMap* sprayCatalogue, engine::PreferenceStore* prefs,
                        engine::Random& random, Hooks hooks)
@@ -165,12 +172,7 @@ void SprayPaint::markMask(const engine::PixelRect& painted, bool pattern) {
   const PaintTextures& t = paint_.textures();
   if (!t.rt2) return;
   // Only texels inside both the drying layer and the mask, which has the paint surface's size.
-  const engine::PixelRect r =
-      engine::clipTo(engine::clipTo(painted, t.rt2->width(), t.rt2->height()), isPainted.width(),
-                     isPainted.height());
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    for (int x = r.x; x < r.x + r.w; ++x) isPainted.set(x, y, pattern);
-  }
+  isPainted.fill(engine::clipTo(painted, t.rt2->width(), t.rt2->height()), pattern);
 }
 
 void SprayPaint::OnBrushSizeSlider(float v) {

@@ -30,6 +30,8 @@ class PaintedMask {
   // Outside the grid reads false.
   bool at(int column, int row) const;
   void set(int column, int row, bool value);
+  // Every cell of r inside the grid.
+  void fill(const engine::PixelRect& r, bool value);
 
  private:
   int width_ = 0, height_ = 0;

@@ -1,11 +1,12 @@
 // A spray scene on a 1024 x 1024 phone-case surface: the can sweeps over the case for 100 strokes
-// (50 fixed steps of 0.02 s each, samples 0.002..0.005 apart, 64 x 64 brush, sizes 1 to 3, plain,
+// (50 fixed steps of 0.02 s each, samples 0.002..0.005 apart, brush sizes 1 to 3, plain,
 // special and pattern colours), with real ray casts against the case's mesh collider on layer 9,
 // once per brush (the content pack's spray, marker and glue brushes and the synthetic solid one).
 // Ours is SprayPaint with its tiled snapshots; the reference does the same work the plain way:
 // every sample stamped plainly (PaintReference.h) and two full-surface copies per finished stroke.
-// Prints the median and p95 frame times with their ratios, and the memory the snapshots hold
-// beside the full-copy figure.
+// Prints the median and p95 frame times with their ratios, the memory the snapshots hold beside
+// the full-copy figure, and the time of each of the 100 undos that follow (the reference copies
+// both surfaces back).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,7 +93,7 @@ struct Pictures {
 };
 
 struct Run {
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, undoMs;
   size_t heldBytes = 0;
 };
 
@@ -102,10 +103,10 @@ double percentile(std::vector<double> v, double p) {
 }
 
 template <class Frame>
-void timeFrame(Run& run, Frame&& frame) {
+void timeFrame(std::vector<double>& times, Frame&& frame) {
   auto t0 = std::chrono::steady_clock::now();
   frame();
-  run.frameMs.push_back(
+  times.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
@@ -132,7 +133,7 @@ Run runOurs(const engine::Image& shape) {
     spray.OnContactEnter(canAt(k, 0));
     for (int s = 0; s <= kStepsPerStroke; ++s) {
       bool last = s == kStepsPerStroke;
-      timeFrame(run, [&] {
+      timeFrame(run.frameMs, [&] {
         time += kStep;
         cw.world.step(kStep);
         spray.Update({!last, last, time}, false, [] { return true; });
@@ -144,6 +145,7 @@ Run runOurs(const engine::Image& shape) {
   }
   run.heldBytes =
       spray.renderTextureLayers().bytesHeld() + normal.renderTextureLayers().bytesHeld();
+  for (int k = 0; k < kStrokes; ++k) timeFrame(run.undoMs, [&] { spray.UndoDraw(); });
   return run;
 }
 
@@ -165,7 +167,7 @@ Run runReference(const engine::Image& shape) {
     previous = canAt(k, 0);
     for (int s = 0; s <= kStepsPerStroke; ++s) {
       bool last = s == kStepsPerStroke;
-      timeFrame(run, [&] {
+      timeFrame(run.frameMs, [&] {
         time += kStep;
         cw.world.step(kStep);
         if (last) {
@@ -195,6 +197,12 @@ Run runReference(const engine::Image& shape) {
     }
   }
   run.heldBytes = static_cast<size_t>(kStrokes + 1) * 2 * p.rt.byteSize();
+  for (int k = 0; k < kStrokes; ++k) {
+    timeFrame(run.undoMs, [&] {
+      p.rt = lastCopies[0];
+      p.relief = lastCopies[1];
+    });
+  }
   return run;
 }
 
@@ -232,6 +240,9 @@ int main(int argc, char** argv) {
     printComparison(n + "_frame_median", percentile(o.frameMs, 0.5), percentile(r.frameMs, 0.5),
                     "ms");
     printComparison(n + "_frame_p95", percentile(o.frameMs, 0.95), percentile(r.frameMs, 0.95),
+                    "ms");
+    printComparison(n + "_undo_median", percentile(o.undoMs, 0.5), percentile(r.undoMs, 0.5), "ms");
+    printComparison(n + "_undo_slowest", percentile(o.undoMs, 1.0), percentile(r.undoMs, 1.0),
                     "ms");
     if (o.frameMs.empty()) continue;
     std::printf(
