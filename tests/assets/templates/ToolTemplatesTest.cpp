@@ -28,6 +28,7 @@
 #include "game/paint/ModelCtr.h"
 #include "game/paint/PaintSurface.h"
 #include "tests/assets/templates/TemplateFixture.h"
+#include "tests/support/MouseInput.h"
 
 namespace assets {
 namespace {
@@ -63,11 +64,7 @@ class ToolTemplatesTest : public TemplateTest {
   }
 
   void mouse(engine::RawInputEvent::Type type, glm::vec3 at) {
-    engine::RawInputEvent e;
-    e.type = type;
-    const glm::vec3 s = cam->WorldToScreenPoint(at);
-    e.position = {s.x, s.y};
-    world.input().feed(e);
+    testsupport::feedMouse(world, type, testsupport::screenOf(*cam, at));
   }
   // The finger held down and moved across the middle of the case, there and back.
   void rub(const glm::vec3& centre) {

@@ -28,6 +28,7 @@
 #include "game/paint/GluePaint.h"
 #include "game/paint/MarkDraw.h"
 #include "game/paint/Sticker_Model_Marker_Mgr.h"
+#include "tests/support/MouseInput.h"
 
 namespace game {
 namespace {
@@ -122,15 +123,9 @@ struct Demo {
   }
 
   void mouse(engine::RawInputEvent::Type type, glm::vec2 at) {
-    engine::RawInputEvent e;
-    e.type = type;
-    e.position = at;
-    world.input().feed(e);
+    testsupport::feedMouse(world, type, at);
   }
-  glm::vec2 screenOf(glm::vec3 p) const {
-    glm::vec3 s = cam->WorldToScreenPoint(p);
-    return {s.x, s.y};
-  }
+  glm::vec2 screenOf(glm::vec3 p) const { return testsupport::screenOf(*cam, p); }
   // A tool carried over the case along a zig-zag for a number of frames with the finger down.
   void sweep(engine::GameObject* tool, float height, int frames, float width, float rows) {
     mouse(engine::RawInputEvent::Type::MouseDown, screenOf({0, 0, 0}));

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/paint/DrawOn3D_jiaoshui.h"
 #include "tests/game/paint/PaintTestPictures.h"
+#include "tests/support/MouseInput.h"
 
 namespace game {
 namespace {
@@ -228,11 +229,8 @@ TEST(GluePaintTest, GluesThroughThePhysicsOfAScene) {
   binding->Bind(glue);
   EXPECT_FALSE(volume->enabled());
 
-  glm::vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
-  engine::RawInputEvent down;
-  down.type = engine::RawInputEvent::Type::MouseDown;
-  down.position = {centre.x, centre.y};
-  world.input().feed(down);
+  testsupport::feedMouse(world, engine::RawInputEvent::Type::MouseDown,
+                         testsupport::screenOf(*cam, {0, 0, 0}));
   for (int i = 0; i < 10; ++i) world.step(0.02f);
   EXPECT_TRUE(volume->enabled());
   ASSERT_FALSE(glue.glue.points.empty());

@@ -14,6 +14,7 @@
 #include "game/paint/PropyleneLidAni.h"
 #include "game/paint/SyringeAni.h"
 #include "game/paint/Wobble.h"
+#include "tests/support/MouseInput.h"
 
 namespace game {
 namespace {
@@ -229,15 +230,11 @@ TEST_F(PropTweenTest, CanInASceneFollowsTheMouseAndWigglesWhenLeftAlone) {
   Penqi can([] { return false; }, nullptr, fx, false);
   object->AddComponent<PenqiComponent>()->Bind(can, body->transform());
 
-  glm::vec3 target = cam->WorldToScreenPoint({0.2f, 1, -0.1f});
-  engine::RawInputEvent e;
-  e.type = engine::RawInputEvent::Type::MouseDown;
-  e.position = {target.x, target.y};
-  world.input().feed(e);
+  const glm::vec2 target = testsupport::screenOf(*cam, {0.2f, 1, -0.1f});
+  testsupport::feedMouse(world, engine::RawInputEvent::Type::MouseDown, target);
   run(2);
   EXPECT_NEAR(glm::distance(object->transform().position(), glm::vec3(0.2f, 1, -0.1f)), 0, 1e-3f);
-  e.type = engine::RawInputEvent::Type::MouseUp;
-  world.input().feed(e);
+  testsupport::feedMouse(world, engine::RawInputEvent::Type::MouseUp, target);
   run(45);  // 0.9 s after the last move: still
   EXPECT_NEAR(body->transform().localEulerAngles().y, 0, 1e-3f);
   run(15);  // the wiggle began 1 s after the move

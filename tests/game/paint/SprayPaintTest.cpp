@@ -14,6 +14,7 @@
 #include "engine/render/SceneRendering.h"
 #include "engine/scene/World.h"
 #include "tests/game/paint/PaintTestPictures.h"
+#include "tests/support/MouseInput.h"
 
 namespace game {
 namespace {
@@ -387,19 +388,14 @@ TEST(SprayPaintTest, SpraysThroughThePhysicsOfAScene) {
   binding->Bind(*s.spray);
   EXPECT_FALSE(volume->enabled());
 
-  glm::vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
-  engine::RawInputEvent down;
-  down.type = engine::RawInputEvent::Type::MouseDown;
-  down.position = {centre.x, centre.y};
-  world.input().feed(down);
+  const glm::vec2 centre = testsupport::screenOf(*cam, {0, 0, 0});
+  testsupport::feedMouse(world, engine::RawInputEvent::Type::MouseDown, centre);
   for (int i = 0; i < 10; ++i) world.step(0.02f);
   EXPECT_TRUE(volume->enabled());
   EXPECT_EQ(s.spray->GetStepsCount(), 1);
   EXPECT_NE(s.rt.get(kSize / 2, kSize / 2), s.look.get(kSize / 2, kSize / 2));
 
-  engine::RawInputEvent up = down;
-  up.type = engine::RawInputEvent::Type::MouseUp;
-  world.input().feed(up);
+  testsupport::feedMouse(world, engine::RawInputEvent::Type::MouseUp, centre);
   world.step(0.02f);
   EXPECT_FALSE(volume->enabled());
   EXPECT_EQ(s.spray->renderTextureLayers().count(), 2u);

@@ -22,6 +22,7 @@
 #include "game/paint/ModelCtr.h"
 #include "game/paint/Sticker_Model_Marker_Mgr.h"
 #include "game/paint/ToggleSticker.h"
+#include "tests/support/MouseInput.h"
 
 namespace game {
 namespace {
@@ -175,15 +176,9 @@ struct StickerWorld {
     world.step(0.02f);
   }
 
-  glm::vec2 screenOf(const glm::vec3& p) const {
-    glm::vec3 s = cam->WorldToScreenPoint(p);
-    return {s.x, s.y};
-  }
+  glm::vec2 screenOf(const glm::vec3& p) const { return testsupport::screenOf(*cam, p); }
   void mouse(engine::RawInputEvent::Type type, glm::vec2 at) {
-    engine::RawInputEvent e;
-    e.type = type;
-    e.position = at;
-    world.input().feed(e);
+    testsupport::feedMouse(world, type, at);
     world.step(0.02f);
   }
   // A drag of the mouse from one world point to another over a few frames.
