@@ -182,7 +182,7 @@ int Runner::run() {
 int Runner::runHeadless(engine::World& world) {
   if (options_.screenshot) engine::logWarn("casecraft: --screenshot needs a window; ignored");
   const int64_t frames = options_.frames.value_or(kHeadlessDefaultFrames);
-  for (int64_t i = 0; i < frames; ++i) {
+  for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
     world.step(kHeadlessFrame);
     // Game time runs ahead of the clock; downloads arrive in real time, so frames wait for them.
     if (game::gameLinks().contentBusy && game::gameLinks().contentBusy())
@@ -211,7 +211,8 @@ int Runner::runWindow(engine::World& world) {
       options_.frames.value_or(options_.screenshot ? kScreenshotDefaultFrames : 0);
   bool quit = false;
   auto last = std::chrono::steady_clock::now();
-  for (int64_t frame = 1; !quit && (lastFrame == 0 || frame <= lastFrame); ++frame) {
+  for (int64_t frame = 1; !quit && !world.quitRequested() && (lastFrame == 0 || frame <= lastFrame);
+       ++frame) {
     engine::Screen::width = window->width();
     engine::Screen::height = window->height();
     for (const engine::InputEvent& e : window->pollEvents()) {

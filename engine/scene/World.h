@@ -156,6 +156,10 @@ class World {
 
   Input& input() { return input_; }
 
+  // Asks the runner to end the game after the current frame (the game's own exit button).
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -207,6 +211,7 @@ class World {
   RoutineScheduler routines_;
   Input input_;
   World* previous_ = nullptr;
+  bool quitRequested_ = false;
 };
 
 template <class T>

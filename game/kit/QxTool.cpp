@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/scene/World.h"
 #include "game/kit/NativeBridge.h"
 #include "game/kit/QxGameAnalytics.h"
 #include "game/kit/QxUtils.h"
@@ -71,6 +72,10 @@ void QxToolDebug::init(const nlohmann::ordered_json&) {
       QxUtils::showLog("测试模式拉取配置失败", QxLogType::Error);
     QxUtils::emitServerInit();
   });
+}
+void QxToolDebug::exitGame() {
+  QxToolForwarding::exitGame();
+  if (engine::World* world = engine::World::current()) world->requestQuit();
 }
 void QxToolDebug::getDeviceInfo(nlohmann::ordered_json&, const DeviceInfoDone& done) {
   done(true, "微信获取设备信息完成");

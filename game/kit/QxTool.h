@@ -55,6 +55,8 @@ class QxToolDebug final : public QxToolForwarding {
  public:
   QxToolDebug() : QxToolForwarding(false) {}
   void init(const nlohmann::ordered_json& config) override;
+  // No native side to close the app: the game itself ends after the current frame.
+  void exitGame() override;
   void getDeviceInfo(nlohmann::ordered_json& info, const DeviceInfoDone& done) override;
 };
 

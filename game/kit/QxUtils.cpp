@@ -15,7 +15,10 @@
 #include "engine/platform/Settings.h"
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameLinks.h"
 #include "game/core/LevelStatus.h"
 #include "game/kit/AdManagerLinks.h"
@@ -321,6 +324,68 @@ std::string QxUtils::agenerteUUID() {
 void QxUtils::rewardVideoAdCallBack(std::string_view result) {
   if (adManagerLinks().rewardVideoAdCallBack) return adManagerLinks().rewardVideoAdCallBack(result);
   showLog("rewardVideoAdCallBack: 没有广告管理器接收激励视频结果", QxLogType::Warn);
+}
+
+}  // namespace game
+
+namespace game {
+namespace {
+
+constexpr float kToastHeight = 80.0f;
+constexpr float kToastTextHeight = 60.0f;
+constexpr float kToastFontSize = 45.0f;
+constexpr float kToastLandscapeWidth = 0.7f;  // of the screen width
+
+engine::RectTransform* addRect(engine::GameObject& object, engine::GameObject& parent) {
+  object.transform().SetParent(&parent.transform(), false);
+  return object.AddComponent<engine::RectTransform>();
+}
+
+}  // namespace
+
+engine::GameObject* QxUtils::showMsg(std::string_view text) {
+  engine::World* world = engine::World::current();
+  engine::GameObject* canvas = world ? world->Find("Canvas") : nullptr;
+  if (!canvas) {
+    engine::logWarn("toast: no \"Canvas\" in the scene for \"{}\"", text);
+    return nullptr;
+  }
+  const bool landscape = engine::Screen::width > engine::Screen::height;
+  const float margin = landscape ? (1.0f - kToastLandscapeWidth) / 2.0f : 0.0f;
+  engine::GameObject* bar = world->CreateGameObject("QxToast");
+  engine::RectTransform* rect = addRect(*bar, *canvas);
+  rect->anchorMin = {margin, 0.5f};
+  rect->anchorMax = {1.0f - margin, 0.5f};
+  rect->sizeDelta = {0.0f, kToastHeight};
+  bar->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 1.0f};
+
+  engine::GameObject* label = world->CreateGameObject("Text");
+  engine::RectTransform* labelRect = addRect(*label, *bar);
+  labelRect->anchorMin = {0.0f, 0.5f};
+  labelRect->anchorMax = {1.0f, 0.5f};
+  labelRect->sizeDelta = {0.0f, kToastTextHeight};
+  auto* message = label->AddComponent<engine::Text>();
+  message->text = std::string(text);
+  message->fontSize = kToastFontSize;
+  message->color = glm::vec4(1.0f);
+  message->alignment = engine::TextAnchor::MiddleCenter;
+  message->raycastTarget = false;
+  world->Destroy(bar, kToastSeconds);
+  return bar;
+}
+
+void QxUtils::showQxRealNameAuthPanel() {
+  if (PlatUtils::isAndroid) {
+    if (getConfigIntValue("qx_game_real_name", 0) < 0)
+      showLog("服务器配置不显示实名弹窗！");
+    else if (qxTool)
+      qxTool->showQxRealNameAuthPanel();
+  }
+  showLog("当前平台不显示实名弹窗！");
+}
+
+void QxUtils::exitGame() {
+  if (qxTool) qxTool->exitGame();
 }
 
 }  // namespace game

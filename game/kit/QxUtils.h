@@ -65,6 +65,14 @@ class QxUtils : public engine::Component {
   static int64_t ConvertDateTimeToLong();
   static std::string agenerteUUID();
 
+  // A black bar with a white message under the scene's "Canvas", removed after kToastSeconds;
+  // nullptr when the scene has no "Canvas".
+  static engine::GameObject* showMsg(std::string_view text);
+  static constexpr float kToastSeconds = 3.0f;
+  // Android asks the native side unless the configuration turns it off; other platforms log only.
+  static void showQxRealNameAuthPanel();
+  static void exitGame();
+
   // The native side's call-back after a rewarded video; handed to the ad manager.
   static void rewardVideoAdCallBack(std::string_view result);
 

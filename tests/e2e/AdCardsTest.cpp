@@ -106,4 +106,16 @@ TEST(AdCards, ThePrivacyPanelShowsUntilAcceptedAcrossRestarts) {
   EXPECT_FALSE(privacyAt(*image, 270, 380)) << "accepted: not shown again";
 }
 
+TEST(AdCards, RefusingThePrivacyPanelTwiceEndsTheGame) {
+  // Refuse, then leave from the check area that takes its place: the game ends with that frame.
+  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-privacy-refuse.txt";
+  std::ofstream(script) << "200 down 200 400\n202 up\n230 down 200 426\n232 up\n";
+  const auto run =
+      runWindow("--set kit.privacy_panel=1 --frames 600 --script " + script.string(),
+                freshData("casecraft-e2e-privacy-refuse"), shotPath("privacy-refused.png"));
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("调用退出游戏功能"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("casecraft: 232 frames"), std::string::npos) << run.out;
+}
+
 }  // namespace
