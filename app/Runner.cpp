@@ -137,6 +137,13 @@ class FrameLimiter {
   std::chrono::steady_clock::time_point next_;
 };
 
+// Game time on the virtual clock runs ahead of the real one; downloads arrive in real time, so
+// frames wait for them.
+void waitForDownloads() {
+  if (game::gameLinks().contentBusy && game::gameLinks().contentBusy())
+    std::this_thread::sleep_for(kDownloadWait);
+}
+
 }  // namespace
 
 Runner::Runner(engine::CommandLine options) : options_(std::move(options)) {}
@@ -184,9 +191,7 @@ int Runner::runHeadless(engine::World& world) {
   const int64_t frames = options_.frames.value_or(kHeadlessDefaultFrames);
   for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
     world.step(kHeadlessFrame);
-    // Game time runs ahead of the clock; downloads arrive in real time, so frames wait for them.
-    if (game::gameLinks().contentBusy && game::gameLinks().contentBusy())
-      std::this_thread::sleep_for(kDownloadWait);
+    waitForDownloads();
   }
   return 0;
 }
@@ -210,6 +215,7 @@ int Runner::runWindow(engine::World& world) {
   const int64_t lastFrame =
       options_.frames.value_or(options_.screenshot ? kScreenshotDefaultFrames : 0);
   bool quit = false;
+  const bool virtualClock = options_.script.has_value();
   auto last = std::chrono::steady_clock::now();
   for (int64_t frame = 1; !quit && !world.quitRequested() && (lastFrame == 0 || frame <= lastFrame);
        ++frame) {
@@ -223,7 +229,9 @@ int Runner::runWindow(engine::World& world) {
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
     last = now;
-    world.step(dt);
+    // A scripted run keeps the virtual clock, so its frame numbers fall at the same game times.
+    world.step(virtualClock ? kHeadlessFrame : dt);
+    if (virtualClock) waitForDownloads();
     scene.draw(world);
     if (frame == lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot))
       return 1;

@@ -26,11 +26,15 @@ std::string lastLine(const std::string& text) {
 TEST(Runner, AScriptReplayedTwiceGivesTheSameRun) {
   const fs::path script = fs::temp_directory_path() / "casecraft-e2e-drag.txt";
   std::ofstream(script) << "10 down 600 300\n12 move 650 300\n14 move 700 320\n20 up\n";
-  const std::string args = "--headless --frames 60 --seed 3 --script " + script.string();
-  const RunResult first = casecraft(args), second = casecraft(args);
-  ASSERT_EQ(first.code, 0);
-  EXPECT_EQ(lastLine(first.out), lastLine(second.out));
-  EXPECT_NE(first.out.find("casecraft: 60 frames"), std::string::npos);
+  // The window run is paced to the display, yet its game time is the headless one.
+  for (const char* mode : {"--headless", "--size 1280x720"}) {
+    const std::string args =
+        std::string(mode) + " --frames 60 --seed 3 --script " + script.string();
+    const RunResult first = casecraft(args), second = casecraft(args);
+    ASSERT_EQ(first.code, 0) << mode;
+    EXPECT_EQ(lastLine(first.out), lastLine(second.out)) << mode;
+    EXPECT_NE(first.out.find("casecraft: 60 frames"), std::string::npos) << mode;
+  }
 }
 
 TEST(Runner, FlagsAreCheckedBeforeAnythingRuns) {
