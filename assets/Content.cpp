@@ -7,6 +7,7 @@
 #include "assets/pages/PrivacyPage.h"
 #include "assets/pages/SelectPage.h"
 #include "assets/scenes/Scenes.h"
+#include "assets/templates/CleaningTemplates.h"
 #include "assets/templates/DecorationTemplates.h"
 #include "assets/templates/ModelTemplates.h"
 #include "assets/templates/Preload.h"
@@ -58,6 +59,7 @@ void registerContent(engine::World& world) {
   registerToolTemplates(world);
   registerAdCards(world);
   registerPrivacyPage(world);
+  registerCleaningTemplates(world);
   registerPageTemplates(world);  // placeholders for the pages not registered above
 }
 

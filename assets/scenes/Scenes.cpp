@@ -1,8 +1,10 @@
 #include "assets/scenes/Scenes.h"
 
+#include "assets/scenes/BingXiScene.h"
 #include "assets/scenes/LoadingScene.h"
 #include "assets/scenes/PaintScene.h"
 #include "assets/scenes/PlaceholderScenes.h"
+#include "assets/scenes/QingxiScene.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/scenes/ToolsScene.h"
 #include "engine/scene/World.h"
@@ -13,6 +15,8 @@ void registerScenes(engine::World& world) {
   world.scenes().add(0, "Loading", buildLoadingScene);
   registerPlaceholderScenes(world);
   registerPaintScene(world);
+  registerBingXiScene(world);
+  registerQingxiScenes(world);
   registerStageScene(world);
   registerToolsScene(world);
 }

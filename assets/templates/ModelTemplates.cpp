@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "assets/templates/CleaningTemplates.h"
 #include "assets/templates/PaintTargets.h"
 #include "assets/templates/TemplateParts.h"
 #include "engine/geometry/Mesh.h"
@@ -214,6 +215,7 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
   acrylic.properties.setColor("DColor", {0.55f, 0.75f, 1.0f, 1.0f});
   acrylic.properties.setColor("NoiseColor", {1.0f, 1.0f, 1.0f, 1.0f});
   stage->propylene = layer(world, *root, "propylene", mesh, acrylic);
+  dressAcrylicFilm(*stage->propylene, std::min(static_cast<int>(spec.kind), 2));
   stage->blot = layer(world, *root, "blot", mesh,
                       film(glm::vec4(1.0f), shownPicture("Texture/Case/DirtLayer")));
 
@@ -223,6 +225,7 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
   stage->mark = mark;
 
   addCleaningPieces(world, *root, *stage);
+  dressDirtPieces(*stage->clean2);
   if (spec.kind == Kind::Handle) addHandleCore(world, *root, *stage, spec.coreMesh);
   centreUnderTheCamera(*root, spec.kind);
   return root;

@@ -105,7 +105,7 @@ void ModeManagerBase::levelStart() {
     scene->after(start_time, [this] { scene->showPanel(ModePanel::Model, true); });
     AllSelectCount = scene->stepCount() + 1;
   }
-  if (!firstOrderOfGame()) return;
+  if (!shape_.firstOrderShortcut || !firstOrderOfGame()) return;
   onFirstOrder();
   scene->firstOrderTrim();
 }
@@ -179,6 +179,7 @@ void ModeManagerBase::OK_StickerModelPanle() {
   scene->click();
   scene->showPanel(ModePanel::Sticker, false);
   scene->stopDecoration();
+  if (shape_.hideBarOnDecorationConfirm) scene->hideStepBar();
   if (!pendantsFollow()) {
     scene->recommend(shape_.skipPendantRecommend, true);
     presentThenEnd();

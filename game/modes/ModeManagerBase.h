@@ -24,6 +24,10 @@ struct ModeShape {
   StateEnum skipPendantRecommend = StatePendant;
   // No interstitial at game over on the first order of the game.
   bool spareFirstOrderAd = false;
+  // The step bar goes as soon as the decoration is confirmed, not only before the pendants.
+  bool hideBarOnDecorationConfirm = false;
+  // The first order of the game takes its shortened path (hooks onFirstOrder, firstOrderTrim).
+  bool firstOrderShortcut = true;
 };
 
 // The shared run of one order in a craft scene: counting, level start, model choice, decoration,

@@ -63,6 +63,7 @@ class ChuiFengJiComponent : public engine::Component, OwnedPart<ChuiFengJi> {
   void Own(std::unique_ptr<ChuiFengJi> dryer, engine::Transform& body) {
     Bind(keep(std::move(dryer)), body);
   }
+  ChuiFengJi* tool() const { return dryer_; }
   void update() override;
   void onDestroy() override;
 

@@ -27,6 +27,8 @@ void addStencilJobs(std::vector<Job>& jobs);
 void addSoundJobs(std::vector<Job>& jobs, const std::string& scratchFolder);
 // Catalog data (colour lists) as text resources.
 void addDataJobs(std::vector<Job>& jobs);
+// Acrylic blob meshes and the wipe's sponge stamp.
+void addCleaningJobs(std::vector<Job>& jobs);
 
 // Shared looks.
 Rgba patternPixel(int pattern, vec2 uv);  // uv in 0..1, pattern 0..kPatternLooks-1

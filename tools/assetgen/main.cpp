@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   assetgen::addDecorJobs(jobs);
   assetgen::addModelJobs(jobs);
   assetgen::addDataJobs(jobs);
+  assetgen::addCleaningJobs(jobs);
   assetgen::Pack pack;
   runJobs(jobs, pack);
 

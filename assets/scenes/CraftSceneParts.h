@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assets/pages/PageParts.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "game/content/ReadInfo.h"
+#include "game/modes/ModeScene.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+class CaseAni_ctr;
+class CleanGameManager;
+class GuaShiMgr;
+class ModeManagerBase;
+class StateCtr;
+}  // namespace game
+
+namespace assets {
+
+// The scene's side of a craft mode manager, shared by the craft scenes: the stage of the chosen
+// model, the step bar, the panels with their pick buttons, the pendants and the cleaning step.
+class CraftSceneParts : public engine::Component, public game::ModeScene {
+ public:
+  engine::Ref<game::StateCtr> bar;
+  std::map<game::ModePanel, engine::Ref<engine::GameObject>> panels, confirms;
+  engine::Ref<game::GuaShiMgr> pendants;
+  engine::Ref<game::CleanGameManager> cleaning;
+  engine::Ref<game::ModeManagerBase> manager;
+  std::string sceneName = "craft";  // for the log
+
+  void awake() override;
+
+  // Stage.
+  int modelCount() const override { return static_cast<int>(models_.size()); }
+  bool stageModel(int index) override;
+  void cameraIntro() override;
+  void modelIntro(std::function<void()> done) override;
+  void toPaintPos() override;
+  void presentation(std::function<void()> done) override;
+  void victorySpin(std::function<void()> done) override;
+  void setSlide(bool on) override;
+  void setBottomLight(bool on) override;
+  void showStars() override;
+  void switchHandleCore(int index) override;
+  void startCleaning() override;
+  void beginWipe() override;
+
+  // Step bar.
+  void applyPlayCount() override;
+  void firstOrderTrim() override;
+  void nextState() override;
+  int stepCount() const override;
+  void hideStepBar() override;
+
+  // Panels and lists.
+  void showPanel(game::ModePanel panel, bool show) override;
+  void showConfirm(game::ModePanel panel, bool show) override;
+  void fillModelList(game::EventType reportOn) override;
+  void fillHandleCoreList(int) override;
+  void fillPendantList(const game::PaintColorMap& dic);
+
+  // Decoration and pendants.
+  void startDecoration() override;
+  void stopDecoration() override;
+  bool hangPendant(int id) override;
+  void closePendantDrag() override;
+
+  // Services.
+  void interstitial() override;
+  void reportStart() override;
+  void reportEnd(int caseId) override;
+  void banner() override {}
+  void recommend(int state, bool clear) override;
+  void click() override {}
+  void tutorialStar() override {}
+  void after(float seconds, std::function<void()> action) override;
+  void handOver(const game::LevelResult& result) override;
+
+  game::CaseAni_ctr* stage() const { return stage_.get(); }
+  engine::GameObject* model() const { return model_.get(); }
+  // One button per id in a panel's "Picks" row, each reporting its id on `event`.
+  void fillPicks(engine::GameObject* holder, const std::vector<int>& ids, game::EventType event);
+  // Deactivates and destroys an object at once, and forgets it.
+  void removeNow(engine::Ref<engine::GameObject>& object);
+  // Runs done when the sequence completes (in a later frame when there is none), unless the
+  // scene has gone by then.
+  void whenDone(const engine::SequencePtr& sequence, std::function<void()> done);
+
+  // Pendants hang higher on a mode that puts a shell on the case.
+  bool pendantsOnShell = false;
+
+ private:
+  std::vector<std::string> models_;
+  engine::Ref<engine::GameObject> model_;
+  engine::Ref<game::CaseAni_ctr> stage_;
+  int stagedIndex_ = 0;
+};
+
+// The template folder of the blank models of a kind (0 phone, 1 flat, 2 handle).
+const char* modelFolder(int kind);
+// The craft scenes' interstitial advert.
+void craftInterstitial();
+
+// Scene builders the craft scenes share.
+engine::GameObject* makeButton(engine::World& world, const std::string& name,
+                               engine::GameObject& parent, const Place& place, const char* label,
+                               std::function<void()> onClick);
+// A step panel along the bottom of the screen: its title, a "Picks" row for pick buttons and a
+// "Button_ok" (returned through `ok`), hidden until its step.
+engine::GameObject* makeStepPanel(engine::World& world, engine::GameObject& canvas,
+                                  const std::string& name, const char* title,
+                                  std::function<void()> onOk, engine::GameObject** ok);
+// The step bar with one icon per step.
+void buildStepBar(engine::World& world, engine::GameObject& canvas, CraftSceneParts& parts,
+                  const std::vector<game::StateEnum>& steps);
+// The shared panels of the shape (model, decoration, pendants, handle core) wired to a manager.
+void buildSharedPanels(engine::World& world, engine::GameObject& canvas, CraftSceneParts& parts,
+                       game::ModeManagerBase& mgr);
+
+}  // namespace assets
