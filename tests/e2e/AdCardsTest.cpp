@@ -51,7 +51,7 @@ bool privacyAt(const engine::Image& shot, int x, int y) {
 
 TEST(AdCards, AnInterstitialShowsAsACardOverTheSceneAndCardsCanBeTurnedOff) {
   // Its close button, in bottom-left script coordinates, once the card is up.
-  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-adclose.txt";
+  const fs::path script = e2e::tempPath("casecraft-e2e-adclose.txt");
   std::ofstream(script) << "300 down 410 560\n302 up\n";
   struct Case {
     const char* what;
@@ -88,7 +88,7 @@ TEST(AdCards, ThePrivacyPanelShowsUntilAcceptedAcrossRestarts) {
   EXPECT_TRUE(privacyAt(*image, 270, 380)) << "the panel at the first start";
 
   // Accept (bottom-left script coordinates), then start again.
-  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-privacy.txt";
+  const fs::path script = e2e::tempPath("casecraft-e2e-privacy.txt");
   std::ofstream(script) << "200 down 340 400\n202 up\n";
   const fs::path accepted = shotPath("privacy-accepted.png");
   const auto run = runWindow("--set kit.privacy_panel=1 --frames 260 --script " + script.string(),
@@ -108,7 +108,7 @@ TEST(AdCards, ThePrivacyPanelShowsUntilAcceptedAcrossRestarts) {
 
 TEST(AdCards, RefusingThePrivacyPanelTwiceEndsTheGame) {
   // Refuse, then leave from the check area that takes its place: the game ends with that frame.
-  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-privacy-refuse.txt";
+  const fs::path script = e2e::tempPath("casecraft-e2e-privacy-refuse.txt");
   std::ofstream(script) << "200 down 200 400\n202 up\n230 down 200 426\n232 up\n";
   const auto run =
       runWindow("--set kit.privacy_panel=1 --frames 600 --script " + script.string(),

@@ -34,9 +34,15 @@ inline RunResult casecraft(const std::string& args, bool log = false, const std:
   return run;
 }
 
-// An empty data folder of this name under the temporary folder.
+// A path under the temporary folder private to this test process (several builds may run the
+// same test at once): the process id goes before the name.
+inline fs::path tempPath(const std::string& name) {
+  return fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+}
+
+// An empty data folder of this name under the temporary folder, private to this test process.
 inline fs::path freshData(const std::string& name) {
-  const fs::path data = fs::temp_directory_path() / name;
+  const fs::path data = tempPath(name);
   fs::remove_all(data);
   return data;
 }

@@ -24,7 +24,7 @@ std::string lastLine(const std::string& text) {
 }
 
 TEST(Runner, AScriptReplayedTwiceGivesTheSameRun) {
-  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-drag.txt";
+  const fs::path script = e2e::tempPath("casecraft-e2e-drag.txt");
   std::ofstream(script) << "10 down 600 300\n12 move 650 300\n14 move 700 320\n20 up\n";
   // The window run is paced to the display, yet its game time is the headless one.
   for (const char* mode : {"--headless", "--size 1280x720"}) {
@@ -71,7 +71,7 @@ TEST(Runner, AnUnreadableDevSettingIsReportedOnce) {
 
 // Two placeholder scenes hold the same objects in the same poses; only the scene tells them apart.
 TEST(Runner, TheFingerprintTellsTheScreensApart) {
-  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-space.txt";
+  const fs::path script = e2e::tempPath("casecraft-e2e-space.txt");
   std::ofstream(script) << "200 key space\n";  // the developer jump to the auction scene
   const RunResult craft = casecraft("--headless --frames 300 --dev");
   const RunResult auction = casecraft("--headless --frames 300 --dev --script " + script.string());
@@ -110,7 +110,7 @@ TEST(Runner, TheSoundLibrariesKeepOffTheTerminal) {
 }
 
 TEST(Runner, WindowScreenshotShowsTheLoadingScene) {
-  const fs::path shot = fs::temp_directory_path() / "casecraft-e2e-start.png";
+  const fs::path shot = e2e::tempPath("casecraft-e2e-start.png");
   fs::remove(shot);
   ASSERT_EQ(casecraft("--frames 20 --size 640x480 --screenshot " + shot.string()).code, 0);
   auto image = engine::loadImage(shot.string());

@@ -162,7 +162,7 @@ bool markerBlue(engine::Color32 c) {
 }
 
 TEST(ToolsScene, GlueDryerStickerAndMarkerByMouseOnAStagedCase) {
-  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-tools.txt";
+  const fs::path script = e2e::tempPath("casecraft-e2e-tools.txt");
   const std::vector<Step> steps = writePlay(script);
   std::map<std::string, engine::Image> shots;
   std::string log;
@@ -208,7 +208,7 @@ TEST(ToolsScene, GlueDryerStickerAndMarkerByMouseOnAStagedCase) {
 
 // Headless runs of the stage scene: the last line's state fingerprint after a key at frame 30.
 std::string stateAfterKey(const std::string& flags, const char* key) {
-  const fs::path script = fs::temp_directory_path() / "casecraft-e2e-key.txt";
+  const fs::path script = e2e::tempPath("casecraft-e2e-key.txt");
   std::ofstream(script) << (key ? fmt::format("30 key {}\n", key) : std::string("# none\n"));
   const auto run = e2e::casecraft(
       flags + " --headless --seed 1 --frames 60 --set dev.scene=stage --script " + script.string());
