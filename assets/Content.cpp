@@ -6,6 +6,7 @@
 #include "assets/pages/PageTemplates.h"
 #include "assets/pages/PrivacyPage.h"
 #include "assets/pages/SelectPage.h"
+#include "assets/pages/ShopFrontPages.h"
 #include "assets/scenes/Scenes.h"
 #include "assets/templates/CleaningTemplates.h"
 #include "assets/templates/DecorationTemplates.h"
@@ -60,6 +61,7 @@ void registerContent(engine::World& world) {
   registerAdCards(world);
   registerPrivacyPage(world);
   registerCleaningTemplates(world);
+  registerShopFrontPages(world);
   registerPageTemplates(world);  // placeholders for the pages not registered above
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +67,21 @@ engine::Text* makeText(engine::World& world, const std::string& name, engine::Ga
   label->alignment = engine::TextAnchor::MiddleCenter;
   label->raycastTarget = false;
   return label;
+}
+
+engine::Button* makeButton(engine::World& world, engine::GameObject& parent,
+                           const std::string& name, const Place& place, const std::string& label,
+                           glm::vec4 color, std::string_view icon) {
+  engine::UiImage* face = makeImage(world, name, parent, place, "", color);
+  const float height = place.size.y;
+  if (!icon.empty())
+    makeImage(world, "Icon", face->gameObject(),
+              {{0.0f, 0.5f}, {height * 0.7f, height * 0.7f}, {height * 0.15f, 0}}, icon)
+        ->raycastTarget = false;
+  makeText(world, "Label", face->gameObject(),
+           {{0.5f, 0.5f}, place.size, {icon.empty() ? 0.0f : height * 0.3f, 0}}, label,
+           height * 0.4f, glm::vec4(1.0f));
+  return face->gameObject().AddComponent<engine::Button>();
 }
 
 }  // namespace assets

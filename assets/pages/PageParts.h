@@ -8,6 +8,7 @@
 #include "game/core/PagesEnum.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class RectTransform;
@@ -38,6 +39,10 @@ engine::RectTransform* makeStretched(engine::World& world, const std::string& na
 engine::UiImage* makeImage(engine::World& world, const std::string& name,
                            engine::GameObject& parent, const Place& place, std::string_view picture,
                            glm::vec4 color = glm::vec4(1.0f));
+// A coloured button with its label, and a picture before the label when `icon` names one.
+engine::Button* makeButton(engine::World& world, engine::GameObject& parent,
+                           const std::string& name, const Place& place, const std::string& label,
+                           glm::vec4 color, std::string_view icon = "");
 engine::Text* makeText(engine::World& world, const std::string& name, engine::GameObject& parent,
                        const Place& place, std::string text, float fontSize, glm::vec4 color);
 

@@ -1,5 +1,6 @@
 #include "assets/scenes/Scenes.h"
 
+#include "assets/scenes/AuctionScene.h"
 #include "assets/scenes/BingXiScene.h"
 #include "assets/scenes/LoadingScene.h"
 #include "assets/scenes/PaintScene.h"
@@ -14,6 +15,7 @@ namespace assets {
 void registerScenes(engine::World& world) {
   world.scenes().add(0, "Loading", buildLoadingScene);
   registerPlaceholderScenes(world);
+  registerAuctionScene(world);
   registerPaintScene(world);
   registerBingXiScene(world);
   registerQingxiScenes(world);
