@@ -21,7 +21,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Particles.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneCapture.h"
 #include "engine/render/SceneRendering.h"
+#include "engine/render/SoftwareCapture.h"
 #include "engine/render/Window.h"
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/Screen.h"
@@ -189,6 +191,8 @@ int Runner::run() {
 int Runner::runHeadless(engine::World& world) {
   if (options_.screenshot) engine::logWarn("casecraft: --screenshot needs a window; ignored");
   const int64_t frames = options_.frames.value_or(kHeadlessDefaultFrames);
+  // No GPU: cameras are read back on the CPU.
+  engine::ScopedSceneCapture capture(engine::softwareCapture);
   for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
     world.step(kHeadlessFrame);
     waitForDownloads();
@@ -211,6 +215,10 @@ int Runner::runWindow(engine::World& world) {
   engine::SceneRenderer scene(*renderer);
   scene.addItemSource(engine::appendParticleItems);
   engine::addInterfaceOverlay(scene);
+  engine::ScopedSceneCapture capture(
+      [&scene](engine::World& w, const engine::CameraComponent& c, int width, int height) {
+        return scene.capture(w, c, width, height);
+      });
   // Without --frames the window runs until it is closed (0: no last frame).
   const int64_t lastFrame =
       options_.frames.value_or(options_.screenshot ? kScreenshotDefaultFrames : 0);

@@ -3,6 +3,7 @@
 #include "assets/pages/AdCards.h"
 #include "assets/pages/CoinPages.h"
 #include "assets/pages/HintTemplates.h"
+#include "assets/pages/LevelEndPages.h"
 #include "assets/pages/PageTemplates.h"
 #include "assets/pages/PrivacyPage.h"
 #include "assets/pages/SelectPage.h"
@@ -62,6 +63,7 @@ void registerContent(engine::World& world) {
   registerPrivacyPage(world);
   registerCleaningTemplates(world);
   registerShopFrontPages(world);
+  registerLevelEndPages(world);
   registerPageTemplates(world);  // placeholders for the pages not registered above
 }
 

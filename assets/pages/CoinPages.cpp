@@ -34,17 +34,7 @@ engine::GameObject* coin(engine::World& world) {
 
 engine::GameObject* burstPage(engine::World& world) {
   engine::GameObject& root = makeCanvasRoot(world, "CoinBurstPage", 30)->gameObject();
-  auto* counter = root.AddComponent<game::CoinShow>();
-  engine::UiImage* icon = makeImage(world, "GoldCoin", root, {{0.0f, 1.0f}, {110, 110}, {60, -60}},
-                                    "Texture/UI/Icon/Coin");
-  counter->goldCoinTransform = &icon->gameObject();
-  counter->goldCoinParent = &root;
-  counter->goldCoinText =
-      makeText(world, "GoldCoinText", root, {{0.0f, 1.0f}, {300, 110}, {190, -60}}, "", 80, kInk);
-  auto* effect =
-      makeElement(world, "CoinEffect", root, {})->gameObject().AddComponent<game::CoinEffect>();
-  effect->Coin = kCoinTemplate;
-  effect->targetPos = &icon->gameObject();
+  addCoinCounter(world, root);
   return &root;
 }
 
@@ -62,6 +52,21 @@ void developerBurst(engine::World& world) {
 }
 
 }  // namespace
+
+game::CoinEffect* addCoinCounter(engine::World& world, engine::GameObject& page) {
+  auto* counter = page.AddComponent<game::CoinShow>();
+  engine::UiImage* icon = makeImage(world, "GoldCoin", page, {{0.0f, 1.0f}, {110, 110}, {60, -60}},
+                                    "Texture/UI/Icon/Coin");
+  counter->goldCoinTransform = &icon->gameObject();
+  counter->goldCoinParent = &page;
+  counter->goldCoinText =
+      makeText(world, "GoldCoinText", page, {{0.0f, 1.0f}, {300, 110}, {190, -60}}, "", 80, kInk);
+  auto* effect =
+      makeElement(world, "CoinEffect", page, {})->gameObject().AddComponent<game::CoinEffect>();
+  effect->Coin = kCoinTemplate;
+  effect->targetPos = &icon->gameObject();
+  return effect;
+}
 
 void registerCoinPages(engine::World& world) {
   game::addTemplate(world, kCoinTemplate, coin);

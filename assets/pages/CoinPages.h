@@ -1,7 +1,12 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class World;
+}  // namespace engine
+
+namespace game {
+class CoinEffect;
 }
 
 namespace assets {
@@ -14,5 +19,8 @@ inline constexpr const char* kCoinBurstPage = "prefabs/UI/Coin/CoinBurstPage";
 // that scene also opens a page that flies the amount into its counter and, after
 // "dev.coins.leave" seconds (if set), moves on to the shop scene.
 void registerCoinPages(engine::World& world);
+
+// A page's own coin counter in its top left corner, with a burst that flies into its icon.
+game::CoinEffect* addCoinCounter(engine::World& world, engine::GameObject& page);
 
 }  // namespace assets

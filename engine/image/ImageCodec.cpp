@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,14 @@ std::vector<uint8_t> encodeJpeg(const Image& img, int quality) {
   return out;
 }
 
+std::optional<std::pair<int, int>> probeImageSize(const uint8_t* bytes, size_t size) {
+  int w = 0, h = 0, n = 0;
+  if (size > static_cast<size_t>(INT32_MAX) ||
+      !stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n))
+    return std::nullopt;
+  return std::pair{w, h};
+}
+
 std::optional<Image> decodeImage(const uint8_t* bytes, size_t size) {
   int w = 0, h = 0, n = 0;
   stbi_uc* px = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
@@ -58,7 +67,9 @@ std::optional<Image> decodeImage(const uint8_t* bytes, size_t size) {
   return img;
 }
 
-bool savePng(const Image& img, const std::string& path) { return writeFile(encodePng(img), path); }
+bool savePng(const Image& img, const std::string& path) {
+  return writeFile(encodePng(img), path);
+}
 
 bool saveJpeg(const Image& img, const std::string& path, int quality) {
   return writeFile(encodeJpeg(img, quality), path);

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "game/paint/PaintGameLinks.h"
+#include "game/paint/PhotoController.h"
 #include "game/paint/SprayPaint.h"
 
 namespace game {
@@ -49,8 +50,8 @@ AirDrying::Hooks airDryingGameHooks() {
     SprayPaint* spray = SprayPaint::Instance();
     return spray ? &spray->isPainted : nullptr;
   };
-  hooks.keepPicture = [](const std::string& name, const engine::Image&) {
-    engine::logInfo("dryer painter: no photo controller, {} not kept", name);
+  hooks.keepPicture = [](const std::string& name, const engine::Image& layer) {
+    PhotoController::Instance()->SaveRenderTextureToTexture2D(layer, name);
   };
   return hooks;
 }

@@ -40,6 +40,7 @@ std::string stateOf(const std::string& out) {
 
 TEST(PaintScene, TheFirstOrderIsSprayedDriedAndHandedBackToTheShop) {
   const fs::path script = firstOrderScript(300);
+  std::ofstream(script, std::ios::app) << "800 down 385 65\n802 up\n";  // the settlement's collect
   const std::string args = fmt::format("--headless --size {}x{} --frames 900 --seed 5 --script {}",
                                        kWidth, kHeight, script.string());
   const e2e::RunResult run = e2e::casecraft(args, true);

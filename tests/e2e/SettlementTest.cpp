@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/image/ImageCodec.h"
+#include "engine/platform/PreferenceStore.h"
+#include "tests/e2e/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// A temporary name of this test process: other builds on the machine run the same tests.
+std::string unique(const std::string& name) {
+  return std::to_string(getpid()) + "-" + name;
+}
+
+// The first spray order in a window: a colour, its confirm, the drying's confirm; the settlement
+// then comes up, and its collect button is tapped at `collect` (0: left open).
+fs::path orderScript(int collect) {
+  const fs::path script =
+      fs::temp_directory_path() / unique(fmt::format("casecraft-settle-{}.txt", collect));
+  std::ofstream out(script);
+  out << "420 down 32 220\n422 up\n440 down 410 178\n442 up\n460 down 410 178\n462 up\n";
+  if (collect > 0) out << fmt::format("{} down 385 65\n{} up\n", collect, collect + 2);
+  return script;
+}
+
+std::string run(const fs::path& data, const std::string& args) {
+  const std::string command =
+      fmt::format("{} --data-dir {} --size {}x{} --seed 5 {} 2>&1", e2e::binary("app/casecraft"),
+                  data.string(), kWidth, kHeight, args);
+  return testsupport::runCommand(command).out;
+}
+
+TEST(Settlement, FirstOrderIsPhotographedPaidOnceAndBackInTheShopAfterARestart) {
+  const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement"));
+  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
+  const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / "settlement.png";
+  fs::remove(shot);
+  const std::string out = run(data, fmt::format("--frames 1000 --script {} --screenshot {}",
+                                                orderScript(900).string(), shot.string()));
+  const std::string expected[] = {"scene 1 'paint' loaded", "Level finished: mode 1",
+                                  "Image saved successfully:", "scene 10 'MainScene' loaded"};
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    at = out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
+  }
+  // Three stars of a first play: 160 coins, each of the burst's ten coins paying its share once.
+  EXPECT_EQ(e2e::linesWith(out, "coins: +16 (coin burst)"), [] {
+    std::string lines;
+    for (int i = 1; i <= 10; ++i)
+      lines += fmt::format("[info] coins: +16 (coin burst), balance {}\n", 16 * i);
+    return lines;
+  }()) << out;
+  EXPECT_EQ(e2e::linesWith(out, "coins: +"), e2e::linesWith(out, "coins: +16 (coin burst)"));
+  const auto photo = engine::loadImage((data / "photos" / "LV.1.png").string());
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width(), 800);
+  EXPECT_EQ(photo->height(), 1000);
+
+  // A second start reads the album and the balance back.
+  const std::string again = run(data, "--headless --frames 200");
+  EXPECT_NE(again.find("Image loaded successfully: " + (data / "photos" / "LV.1.png").string()),
+            std::string::npos)
+      << again;
+  EXPECT_EQ(e2e::linesWith(again, "coins: +"), "") << "nothing owed or paid again";
+  {
+    const engine::PreferenceStore saved((data / "prefs.sqlite").string());
+    EXPECT_EQ(saved.getInt("GoldCoinCount", -1), 160);
+    EXPECT_EQ(saved.getInt("photoIndex", -1), 2);
+  }
+  fs::remove_all(data);
+}
+
+TEST(Settlement, AHeadlessRunPhotographsThePieceOnTheCpu) {
+  const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement-headless"));
+  const fs::path script = fs::temp_directory_path() / unique("casecraft-settle-headless.txt");
+  std::ofstream(script) << "300 down 32 220\n302 up\n320 down 410 178\n322 up\n340 down 410 178\n"
+                           "342 up\n800 down 385 65\n802 up\n";
+  const std::string out =
+      run(data, fmt::format("--headless --frames 900 --script {}", script.string()));
+  EXPECT_NE(out.find("scene 10 'MainScene' loaded"), std::string::npos) << out;
+  const auto photo = engine::loadImage((data / "photos" / "LV.1.png").string());
+  ASSERT_TRUE(photo) << out;
+  const engine::Color32 piece = photo->get(400, 600), corner = photo->get(5, 5);
+  EXPECT_GT(piece.r + piece.g + piece.b, 700);  // the white case in the middle of the picture
+  EXPECT_NE(piece, corner);                     // on the room's colour
+  const engine::PreferenceStore saved((data / "prefs.sqlite").string());
+  EXPECT_EQ(saved.getInt("GoldCoinCount", -1), 160);
+  fs::remove_all(data);
+}
+
+TEST(Settlement, WindowShowsTheCaseOnItsStandWithStarsAndTicker) {
+  const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement-shot"));
+  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
+  const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / "settlement-page.png";
+  fs::remove(shot);
+  run(data, fmt::format("--frames 820 --script {} --screenshot {}", orderScript(0).string(),
+                        shot.string()));
+  const auto picture = engine::loadImage(shot.string());
+  ASSERT_TRUE(picture) << shot;
+  // The white case stands in the open middle of the page, below the treasure bar.
+  const engine::Color32 middle = picture->get(kWidth / 2, 300);
+  EXPECT_GT(middle.r, 235);
+  EXPECT_GT(middle.g, 235);
+  EXPECT_GT(middle.b, 235);
+  fs::remove_all(data);
+}
+
+}  // namespace
+
+namespace {
+
+// The page over the first scene after the loading; `extra` adds flags.
+engine::Image pageShot(const fs::path& data, const std::string& page, const std::string& file,
+                       const std::string& extra = "") {
+  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
+  const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / file;
+  fs::remove(shot);
+  run(data, fmt::format("--frames 200 --dev --set dev.page={} --screenshot {} {}", page,
+                        shot.string(), extra));
+  auto picture = engine::loadImage(shot.string());
+  EXPECT_TRUE(picture) << shot;
+  return picture ? *picture : engine::Image(kWidth, kHeight);
+}
+
+TEST(Settlement, AlbumShowsTheNewestOfThreePhotosLarge) {
+  const fs::path data = e2e::freshData(unique("casecraft-e2e-album"));
+  fs::create_directories(data / "photos");
+  const engine::Color32 colours[] = {{200, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 200, 255}};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(engine::savePng(engine::Image(800, 1000, colours[i]),
+                                (data / "photos" / fmt::format("LV.{}.png", i + 1)).string()));
+  std::ofstream(data / "photos" / "LV.4.png") << "cut short";  // skipped, logged
+  const engine::Image shot = pageShot(data, "NewPhotoCanvas", "album.png");
+  const engine::Color32 large = shot.get(kWidth / 2, 300);
+  EXPECT_LT(large.r, 90);
+  EXPECT_LT(large.g, 90);
+  EXPECT_GT(large.b, 160);  // LV.3, the newest
+  const engine::Color32 next = shot.get(110, 660);
+  EXPECT_GT(next.g, 160);  // then LV.2
+  fs::remove_all(data);
+}
+
+TEST(Settlement, RewardPageGrantsThePatternModeOfAFreshGame) {
+  const fs::path data = e2e::freshData(unique("casecraft-e2e-reward"));
+  const engine::Image shot =
+      pageShot(data, "RewardCanvas", "reward-page.png", "--set dev.scene=MainScene");
+  const engine::Color32 ok = shot.get(kWidth / 2, 640);
+  EXPECT_GT(ok.r, 220);  // the orange OK button under the reward
+  EXPECT_LT(ok.b, 120);
+  fs::remove_all(data);
+}
+
+}  // namespace
