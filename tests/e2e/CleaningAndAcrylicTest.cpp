@@ -24,6 +24,7 @@ constexpr int kWidth = 540, kHeight = 960;
 // Screen points from the bottom left: a panel's "Button_ok", the first pick of a panel and the
 // middle of the case in the working pose.
 constexpr int kOkX = 410, kOkY = 178, kFirstPickX = 51, kPickY = 220;
+constexpr int kCollectX = 385, kCollectY = 65;  // the settlement's collect button
 constexpr int kCaseX = 270, kCaseY = 480;
 
 struct Script {
@@ -98,7 +99,9 @@ TEST(AcrylicScene, AnAcrylicOrderIsSpreadAndHandedBackToTheShop) {
   Script s = acrylicScript(900);
   s.frame += 60;
   s.tap(kOkX, kOkY);  // the spreading panel's confirm
-  const std::string out = run("paint_BingXi", s.write("acrylic"), s.frame + 400);
+  s.frame += 400;
+  s.tap(kCollectX, kCollectY);
+  const std::string out = run("paint_BingXi", s.write("acrylic"), s.frame + 100);
   expectInOrder(
       out, {"scene 2 'paint_BingXi' loaded", "paint_BingXi: level started", "paint_BingXi: step 4",
             "paint_BingXi: acrylic colour", "BingXiPaintMgr: the acrylic is spread",
@@ -116,7 +119,9 @@ TEST(CleaningScene, ACleaningOrderIsWipedAndSettledWithFullMarks) {
   Script s = wipeScript(330, 800);
   s.frame += 200;
   s.tap(kOkX, kOkY);  // shown after the presentation
-  const std::string out = run("qingxi1", s.write("wipe"), s.frame + 200);
+  s.frame += 400;
+  s.tap(kCollectX, kCollectY);
+  const std::string out = run("qingxi1", s.write("wipe"), s.frame + 100);
   expectInOrder(out, {"scene 7 'qingxi1' loaded", "cleaning: level started (cleaning order)",
                       "qingxi1: level ended with model 0",
                       "Level finished: mode 7 kind 0 model 0, 1 of 1 choices",
