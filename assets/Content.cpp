@@ -9,10 +9,12 @@
 #include "assets/pages/SelectPage.h"
 #include "assets/pages/ShopFrontPages.h"
 #include "assets/scenes/Scenes.h"
+#include "assets/templates/BubbleCases.h"
 #include "assets/templates/CleaningTemplates.h"
 #include "assets/templates/DecorationTemplates.h"
 #include "assets/templates/ModelTemplates.h"
 #include "assets/templates/Preload.h"
+#include "assets/templates/StencilSets.h"
 #include "assets/templates/ToolTemplates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
@@ -56,6 +58,8 @@ void registerContent(engine::World& world) {
   registerDecorationTemplates(world);
   registerPreloadTemplate(world);
   registerModelTemplates(world);
+  registerBubbleTemplates(world);
+  registerStencilSetTemplates(world);
   registerSelectPage(world);
   registerCoinPages(world);
   registerToolTemplates(world);

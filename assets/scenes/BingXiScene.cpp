@@ -50,7 +50,7 @@ class BingXiSceneParts : public CraftSceneParts, public game::AcrylicTools {
   }
   void fillAcrylicList() override {
     const game::PaintColorMap* colors = acrylicColors();
-    fillPicks(panels[ModePanel::Color].get(), colors ? colors->keys() : std::vector<int32_t>{},
+    fillPicks(ModePanel::Color, colors ? colors->keys() : std::vector<int32_t>{},
               game::EventType::SelectColor);
   }
   void showModelPlane() override {

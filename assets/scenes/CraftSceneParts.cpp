@@ -10,6 +10,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/ReadInfo.h"
 #include "game/content/TemplateIndex.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameController.h"
@@ -51,7 +53,10 @@ void craftInterstitial() {
 }
 
 void CraftSceneParts::awake() {
-  const char* folder = modelFolder(static_cast<int>(game::currentModelKind()));
+  readModels(modelFolder(static_cast<int>(game::currentModelKind())));
+}
+
+void CraftSceneParts::readModels(const std::string& folder) {
   models_ = game::templatePathsUnder(world(), folder);
   if (models_.empty()) engine::logError("{}: no models under {}", sceneName, folder);
 }
@@ -141,14 +146,20 @@ void CraftSceneParts::showConfirm(ModePanel panel, bool show) {
 void CraftSceneParts::fillModelList(game::EventType reportOn) {
   std::vector<int> ids(models_.size());
   for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int>(i);
-  fillPicks(panels[ModePanel::Model].get(), ids, reportOn);
+  fillPicks(ModePanel::Model, ids, reportOn);
 }
 void CraftSceneParts::fillHandleCoreList(int) {
-  fillPicks(panels[ModePanel::HandleCore].get(), {0, 1, 2, 3, 4},
-            game::EventType::SelectHandleCore);
+  fillPicks(ModePanel::HandleCore, {0, 1, 2, 3, 4}, game::EventType::SelectHandleCore);
 }
 void CraftSceneParts::fillPendantList(const game::PaintColorMap& dic) {
-  fillPicks(panels[ModePanel::Pendant].get(), dic.keys(), game::EventType::SelectPendant);
+  fillPicks(ModePanel::Pendant, dic.keys(), game::EventType::SelectPendant);
+}
+void CraftSceneParts::fillSprayColours(int below) {
+  std::vector<int> ids;
+  if (game::ReadInfo::HasInstance())
+    for (int id : game::ReadInfo::Instance()->SprayPaintColorDic.keys())
+      if (id < below) ids.push_back(id);
+  fillPicks(ModePanel::Color, ids, game::EventType::SelectColor);
 }
 
 void CraftSceneParts::startDecoration() {
@@ -209,15 +220,18 @@ void CraftSceneParts::whenDone(const engine::SequencePtr& sequence, std::functio
     after(0.0f, std::move(guarded));
 }
 
-void CraftSceneParts::fillPicks(engine::GameObject* holder, const std::vector<int>& ids,
+void CraftSceneParts::fillPicks(ModePanel panel, const std::vector<int>& ids,
                                 game::EventType event) {
+  engine::GameObject* holder = panels[panel].get();
   if (!holder) return;
   engine::Transform* row = holder->transform().Find("Picks");
   if (!row) return;
   for (engine::Transform* old : row->children()) world().Destroy(&old->gameObject());
-  const float width = 1000.0f / std::max<size_t>(ids.size(), 1);
+  const auto* rowRect = row->gameObject().GetComponent<engine::RectTransform>();
+  const float rowWidth = rowRect ? rowRect->sizeDelta.x : 1000.0f;
+  const float width = rowWidth / std::max<size_t>(ids.size(), 1);
   for (size_t i = 0; i < ids.size(); ++i) {
-    const float x = -500.0f + width * (static_cast<float>(i) + 0.5f);
+    const float x = -rowWidth * 0.5f + width * (static_cast<float>(i) + 0.5f);
     const int32_t id = ids[i];
     makeButton(world(), fmt::format("Pick{}", id), row->gameObject(),
                {{0.5f, 0.5f}, {width - 8.0f, 110.0f}, {x, 0.0f}}, std::to_string(id).c_str(),
@@ -241,20 +255,35 @@ engine::GameObject* makeButton(engine::World& world, const std::string& name,
 
 engine::GameObject* makeStepPanel(engine::World& world, engine::GameObject& canvas,
                                   const std::string& name, const char* title,
-                                  std::function<void()> onOk, engine::GameObject** ok) {
+                                  std::function<void()> onOk, engine::GameObject** ok, bool low) {
+  const Place panelAt = low ? Place{{0.5f, 0.0f}, {1060.0f, 200.0f}, {0.0f, 105.0f}}
+                            : Place{{0.5f, 0.0f}, {1060.0f, 420.0f}, {0.0f, 220.0f}};
+  const Place picksAt = low ? Place{{0.5f, 0.5f}, {800.0f, 120.0f}, {-115.0f, 0.0f}}
+                            : Place{{0.5f, 0.5f}, {1000.0f, 120.0f}, {0.0f, 10.0f}};
+  const Place okAt = low ? Place{{1.0f, 0.5f}, {200.0f, 110.0f}, {-120.0f, 0.0f}}
+                         : Place{{1.0f, 0.0f}, {220.0f, 110.0f}, {-140.0f, 80.0f}};
   engine::GameObject& panel =
-      makeImage(world, name, canvas, {{0.5f, 0.0f}, {1060.0f, 420.0f}, {0.0f, 220.0f}}, "",
-                kPanelColour)
-          ->gameObject();
-  makeText(world, "Title", panel, {{0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -50.0f}}, title, 56.0f,
-           kInk);
-  makeElement(world, "Picks", panel, {{0.5f, 0.5f}, {1000.0f, 120.0f}, {0.0f, 10.0f}});
-  engine::GameObject* button =
-      makeButton(world, "Button_ok", panel, {{1.0f, 0.0f}, {220.0f, 110.0f}, {-140.0f, 80.0f}},
-                 "OK", std::move(onOk));
+      makeImage(world, name, canvas, panelAt, "", kPanelColour)->gameObject();
+  if (!low)
+    makeText(world, "Title", panel, {{0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -50.0f}}, title, 56.0f,
+             kInk);
+  makeElement(world, "Picks", panel, picksAt);
+  engine::GameObject* button = makeButton(world, "Button_ok", panel, okAt, "OK", std::move(onOk));
   if (ok) *ok = button;
   panel.SetActive(false);
   return &panel;
+}
+
+engine::GameObject* addStepPanel(engine::World& world, engine::GameObject& canvas,
+                                 CraftSceneParts& parts, game::ModePanel which,
+                                 const std::string& name, const char* title,
+                                 std::function<void()> onOk, bool okHidden, bool low) {
+  engine::GameObject* ok = nullptr;
+  engine::GameObject* panel = makeStepPanel(world, canvas, name, title, std::move(onOk), &ok, low);
+  ok->SetActive(!okHidden);
+  parts.panels[which] = panel;
+  parts.confirms[which] = ok;
+  return panel;
 }
 
 void buildStepBar(engine::World& world, engine::GameObject& canvas, CraftSceneParts& parts,
@@ -303,12 +332,8 @@ void buildSharedPanels(engine::World& world, engine::GameObject& canvas, CraftSc
       {ModePanel::Pendant, "panel_guashi", "Pendants", [&mgr] { mgr.OK_guashiPanel(); }, true},
       {ModePanel::HandleCore, "handleSelection", "Handle core", [&mgr] { mgr.GameOver(); }, true},
   };
-  for (const PanelPlan& s : plans) {
-    engine::GameObject* ok = nullptr;
-    parts.panels[s.panel] = makeStepPanel(world, canvas, s.name, s.title, s.ok, &ok);
-    ok->SetActive(!s.okHidden);
-    parts.confirms[s.panel] = ok;
-  }
+  for (const PanelPlan& s : plans)
+    addStepPanel(world, canvas, parts, s.panel, s.name, s.title, s.ok, s.okHidden);
   auto* guashi = parts.panels[ModePanel::Pendant]->AddComponent<game::GuaShiMgr>();
   guashi->hooks.fillPendantList = [p = engine::Ref<CraftSceneParts>(&parts)](
                                       const game::PaintColorMap& dic, game::EventType) {

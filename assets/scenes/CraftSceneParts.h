@@ -37,7 +37,9 @@ class CraftSceneParts : public engine::Component, public game::ModeScene {
   engine::Ref<game::ModeManagerBase> manager;
   std::string sceneName = "craft";  // for the log
 
+  // The blank models of the order's kind; readModels takes another folder.
   void awake() override;
+  void readModels(const std::string& folder);
 
   // Stage.
   int modelCount() const override { return static_cast<int>(models_.size()); }
@@ -67,6 +69,8 @@ class CraftSceneParts : public engine::Component, public game::ModeScene {
   void fillModelList(game::EventType reportOn) override;
   void fillHandleCoreList(int) override;
   void fillPendantList(const game::PaintColorMap& dic);
+  // The spray catalogue's colours with ids below `below` on the colour panel.
+  void fillSprayColours(int below);
 
   // Decoration and pendants.
   void startDecoration() override;
@@ -88,7 +92,7 @@ class CraftSceneParts : public engine::Component, public game::ModeScene {
   game::CaseAni_ctr* stage() const { return stage_.get(); }
   engine::GameObject* model() const { return model_.get(); }
   // One button per id in a panel's "Picks" row, each reporting its id on `event`.
-  void fillPicks(engine::GameObject* holder, const std::vector<int>& ids, game::EventType event);
+  void fillPicks(game::ModePanel panel, const std::vector<int>& ids, game::EventType event);
   // Deactivates and destroys an object at once, and forgets it.
   void removeNow(engine::Ref<engine::GameObject>& object);
   // Runs done when the sequence completes (in a later frame when there is none), unless the
@@ -115,10 +119,18 @@ engine::GameObject* makeButton(engine::World& world, const std::string& name,
                                engine::GameObject& parent, const Place& place, const char* label,
                                std::function<void()> onClick);
 // A step panel along the bottom of the screen: its title, a "Picks" row for pick buttons and a
-// "Button_ok" (returned through `ok`), hidden until its step.
+// "Button_ok" (returned through `ok`), hidden until its step. A `low` one is a single row under
+// the case without the title, for steps that paint all of it.
 engine::GameObject* makeStepPanel(engine::World& world, engine::GameObject& canvas,
                                   const std::string& name, const char* title,
-                                  std::function<void()> onOk, engine::GameObject** ok);
+                                  std::function<void()> onOk, engine::GameObject** ok,
+                                  bool low = false);
+// The same, registered on `parts` as `which`; its "Button_ok" hidden when `okHidden`, for the
+// manager to show.
+engine::GameObject* addStepPanel(engine::World& world, engine::GameObject& canvas,
+                                 CraftSceneParts& parts, game::ModePanel which,
+                                 const std::string& name, const char* title,
+                                 std::function<void()> onOk, bool okHidden, bool low = false);
 // The step bar with one icon per step.
 void buildStepBar(engine::World& world, engine::GameObject& canvas, CraftSceneParts& parts,
                   const std::vector<game::StateEnum>& steps);

@@ -3,7 +3,9 @@
 #include "assets/scenes/AuctionScene.h"
 #include "assets/scenes/BingXiScene.h"
 #include "assets/scenes/LoadingScene.h"
+#include "assets/scenes/MobanScene.h"
 #include "assets/scenes/PaintScene.h"
+#include "assets/scenes/PaopaoScene.h"
 #include "assets/scenes/PlaceholderScenes.h"
 #include "assets/scenes/QingxiScene.h"
 #include "assets/scenes/StageScene.h"
@@ -16,6 +18,8 @@ void registerScenes(engine::World& world) {
   world.scenes().add(0, "Loading", buildLoadingScene);
   registerPlaceholderScenes(world);
   registerAuctionScene(world);
+  registerPaopaoScene(world);
+  registerMobanScene(world);
   registerPaintScene(world);
   registerBingXiScene(world);
   registerQingxiScenes(world);

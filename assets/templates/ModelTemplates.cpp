@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "assets/templates/BubbleCases.h"
 #include "assets/templates/CleaningTemplates.h"
 #include "assets/templates/PaintTargets.h"
 #include "assets/templates/TemplateParts.h"
@@ -227,6 +228,7 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
   addCleaningPieces(world, *root, *stage);
   dressDirtPieces(*stage->clean2);
   if (spec.kind == Kind::Handle) addHandleCore(world, *root, *stage, spec.coreMesh);
+  if (spec.kind == Kind::Bubble) addBubbles(world, *root, *model, spec.mesh, stage->mesh.get());
   centreUnderTheCamera(*root, spec.kind);
   return root;
 }

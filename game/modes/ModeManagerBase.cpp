@@ -32,6 +32,12 @@ int ModeManagerBase::JudgeFirstPlay() const {
   return state().JudgeFirstPlay(state().CurGameEnum);
 }
 
+int ModeManagerBase::checkedIndex(int id, int count, const char* what) const {
+  if (id >= 0 && id < count) return id;
+  engine::logWarn("{}: no {} {} among {}; {} 0 is used", typeName(), what, id, count, what);
+  return 0;
+}
+
 bool ModeManagerBase::isCleaning() const {
   return shape_.fixedAndCleaning && state().CurDayLevelInfos.CurLevelInfos.CleanIndex == 1;
 }

@@ -82,6 +82,8 @@ class ModeManagerBase : public engine::Component {
   void presentThenEnd();
   void afterPresentation();
   const ModeShape& shape() const { return shape_; }
+  // A shop id within `count`, else 0 (logged).
+  int checkedIndex(int id, int count, const char* what) const;
 
  private:
   void resetLevelState();

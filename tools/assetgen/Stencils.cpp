@@ -128,9 +128,10 @@ engine::Image mask(const std::vector<float>& field) {
   return img;
 }
 
-// The film laid on the case: tinted plastic with the open shapes cut out and a rim around them.
+// The film laid on the case: tinted plastic with the open shapes cut out and a dark rim around
+// them, clear enough that the colours sprayed through earlier sheets show beneath it.
 engine::Image sheet(const std::vector<float>& field, int layer) {
-  static const uint32_t tints[kLayers] = {0xFFB3CF, 0xA8E6CF, 0xC9B6FF};
+  static const uint32_t tints[kLayers] = {0xEC6F9E, 0x3FAE9C, 0x8E6FD8};
   Rgba film = rgb(tints[layer]);
   Canvas cv(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
@@ -139,8 +140,8 @@ engine::Image sheet(const std::vector<float>& field, int layer) {
       float cover = glm::clamp(d + 0.5f, 0.0f, 1.0f);
       if (cover <= 0.0f) continue;
       float sheen = 0.12f * std::exp(-std::pow((x + y - kSize * 0.7f) / 60.0f, 2.0f));
-      Rgba c = d < 4.0f ? darken(film, 0.3f) : lighten(film, sheen);
-      cv.blendPixel(x, y, withAlpha(c, 0.88f * cover));
+      Rgba c = d < 5.0f ? darken(film, 0.5f) : lighten(film, sheen);
+      cv.blendPixel(x, y, withAlpha(c, (d < 5.0f ? 0.95f : 0.45f) * cover));
     }
   return cv.toImage();
 }
