@@ -85,6 +85,7 @@ engine::Image roundBrush() {
 class MobanSceneParts : public CraftSceneParts, public game::MobanTools {
  public:
   void awake() override {
+    CraftSceneParts::awake();
     for (auto& layer : layers_) layer = engine::Image(kLayerSize, kLayerSize);
     shown_ = engine::Image(kLayerSize, kLayerSize, {0, 0, 0, 0});
     brush_ = roundBrush();

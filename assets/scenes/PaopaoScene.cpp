@@ -46,6 +46,7 @@ class PaopaoSceneParts : public CraftSceneParts,
   engine::Material caseMaterial{"case"};
 
   void awake() override {
+    CraftSceneParts::awake();
     dryers_ = game::templatePathsUnder(world(), kDryerFolder);
     if (dryers_.empty()) engine::logWarn("{}: no dryers under {}", kLabel, kDryerFolder);
   }

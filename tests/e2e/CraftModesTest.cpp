@@ -23,6 +23,7 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr const char* kMiddleCase = "270 220";
 constexpr const char* kFirstColour = "32 220";
 constexpr const char* kConfirm = "410 178";
+constexpr const char* kCollect = "385 65";  // the settlement's collect, once the level has ended
 
 struct Script {
   std::vector<std::string> lines;
@@ -109,8 +110,11 @@ std::string devArgs(const char* scene) {
 }
 
 TEST(CraftModes, TheBubbleCaseIsSprayedDriedPressedAllOverAndHandedToTheShop) {
-  const fs::path script = bubbleScript(true).write("bubbles");
-  const std::string args = fmt::format("--headless --frames 1100 {} --script {}",
+  Script s = bubbleScript(true);
+  s.frame += 400;
+  s.tap(kCollect);
+  const fs::path script = s.write("bubbles");
+  const std::string args = fmt::format("--headless --frames {} {} --script {}", s.frame + 100,
                                        devArgs("paint_paopao"), script.string());
   const e2e::RunResult run = e2e::casecraft(args, true);
   ASSERT_EQ(run.code, 0) << run.out;
@@ -135,8 +139,11 @@ TEST(CraftModes, TheBubbleCaseIsSprayedDriedPressedAllOverAndHandedToTheShop) {
 }
 
 TEST(CraftModes, TheStencilSheetsAreSprayedOneByOneAndThePieceHandedToTheShop) {
-  const fs::path script = stencilScript(3, true).write("stencils");
-  const std::string args = fmt::format("--headless --frames 3000 {} --script {}",
+  Script s = stencilScript(3, true);
+  s.frame += 400;
+  s.tap(kCollect);
+  const fs::path script = s.write("stencils");
+  const std::string args = fmt::format("--headless --frames {} {} --script {}", s.frame + 100,
                                        devArgs("paint_moban"), script.string());
   const e2e::RunResult run = e2e::casecraft(args, true);
   ASSERT_EQ(run.code, 0) << run.out;
