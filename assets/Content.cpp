@@ -12,6 +12,7 @@
 #include "assets/templates/BubbleCases.h"
 #include "assets/templates/CleaningTemplates.h"
 #include "assets/templates/DecorationTemplates.h"
+#include "assets/templates/DyeingTemplates.h"
 #include "assets/templates/ModelTemplates.h"
 #include "assets/templates/Preload.h"
 #include "assets/templates/StencilSets.h"
@@ -68,6 +69,7 @@ void registerContent(engine::World& world) {
   registerCleaningTemplates(world);
   registerShopFrontPages(world);
   registerLevelEndPages(world);
+  registerDyeingTemplates(world);
   registerPageTemplates(world);  // placeholders for the pages not registered above
 }
 

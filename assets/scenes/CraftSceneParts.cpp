@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -43,6 +44,18 @@ void setActive(std::map<ModePanel, engine::Ref<engine::GameObject>>& objects, Mo
 }
 
 }  // namespace
+
+glm::vec4 colourFromHex(std::string_view hex) {
+  unsigned rgb = 0;
+  const char* end = hex.data() + hex.size();
+  const bool ok =
+      hex.size() == 7 && hex[0] == '#' && std::from_chars(hex.data() + 1, end, rgb, 16).ptr == end;
+  if (!ok) {
+    engine::logWarn("craft scene: {} is not a #RRGGBB colour", hex);
+    return {0.5f, 0.5f, 0.5f, 1.0f};
+  }
+  return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1.0f};
+}
 
 const char* modelFolder(int kind) {
   return kModelFolders[std::clamp(kind, 0, 2)];
@@ -121,7 +134,11 @@ void CraftSceneParts::beginWipe() {
 }
 
 void CraftSceneParts::applyPlayCount() {
-  if (bar) bar->GameTypePlayNum();
+  if (!bar) return;
+  if (playCountTrims)
+    bar->GameTypePlayNum();
+  else
+    bar->ShowClean1();
 }
 void CraftSceneParts::firstOrderTrim() {
   if (bar) bar->GameFirst();

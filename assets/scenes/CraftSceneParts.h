@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/pages/PageParts.h"
@@ -36,6 +37,7 @@ class CraftSceneParts : public engine::Component, public game::ModeScene {
   engine::Ref<game::CleanGameManager> cleaning;
   engine::Ref<game::ModeManagerBase> manager;
   std::string sceneName = "craft";  // for the log
+  bool playCountTrims = true;       // the play count shortens the bar (else the cleaning bar)
 
   // The blank models of the order's kind; readModels takes another folder.
   void awake() override;
@@ -109,6 +111,8 @@ class CraftSceneParts : public engine::Component, public game::ModeScene {
   int stagedIndex_ = 0;
 };
 
+// "#RRGGBB" as an opaque colour; grey, logged, for anything else.
+glm::vec4 colourFromHex(std::string_view hex);
 // The template folder of the blank models of a kind (0 phone, 1 flat, 2 handle).
 const char* modelFolder(int kind);
 // The craft scenes' interstitial advert.

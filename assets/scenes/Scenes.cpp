@@ -8,8 +8,10 @@
 #include "assets/scenes/PaopaoScene.h"
 #include "assets/scenes/PlaceholderScenes.h"
 #include "assets/scenes/QingxiScene.h"
+#include "assets/scenes/ShuicaiScene.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/scenes/ToolsScene.h"
+#include "assets/scenes/YetiScene.h"
 #include "engine/scene/World.h"
 
 namespace assets {
@@ -23,6 +25,8 @@ void registerScenes(engine::World& world) {
   registerPaintScene(world);
   registerBingXiScene(world);
   registerQingxiScenes(world);
+  registerShuicaiScene(world);
+  registerYetiScene(world);
   registerStageScene(world);
   registerToolsScene(world);
 }

@@ -186,6 +186,7 @@ void ModeManagerBase::OK_StickerModelPanle() {
   scene->showPanel(ModePanel::Sticker, false);
   scene->stopDecoration();
   if (shape_.hideBarOnDecorationConfirm) scene->hideStepBar();
+  onDecorationConfirmed();
   if (!pendantsFollow()) {
     scene->recommend(shape_.skipPendantRecommend, true);
     presentThenEnd();

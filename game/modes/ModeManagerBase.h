@@ -74,6 +74,8 @@ class ModeManagerBase : public engine::Component {
   virtual void startMainSteps() = 0;
   // Mode hooks around the shared steps.
   virtual void onFirstOrder() {}
+  // The decoration has just been confirmed.
+  virtual void onDecorationConfirmed() {}
   virtual void beforeHandOver() {}
 
   // After the main steps: decoration from the second play on, else the presentation.

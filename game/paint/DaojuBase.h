@@ -23,9 +23,11 @@ class DaojuBase {
   // whether the mouse pointer is.
   explicit DaojuBase(std::function<bool()> pointerOverUI)
       : pointerOverUI_(std::move(pointerOverUI)) {}
+  virtual ~DaojuBase() = default;
 
-  // zOffset becomes the camera's height above the tool, once.
-  void Start(const glm::vec3& cameraPosition);
+  // zOffset becomes the camera's height above the tool, once; a tool with more to set up at its
+  // start (the stirring stick's circle) extends it.
+  virtual void Start(const glm::vec3& cameraPosition);
   // The world point under the finger at depth zOffset from the camera, plus positionShift.
   glm::vec3 FingerPoint(const PropFrame& frame) const;
   bool CheckClickUI() const { return pointerOverUI_ && pointerOverUI_(); }

@@ -26,7 +26,7 @@ class JiaoShui : public DaojuBase {
       : DaojuBase(std::move(pointerOverUI)), hooks_(std::move(hooks)) {}
 
   // zOffset from the camera and, for a stirring stick, the circle's centre.
-  void Start(const glm::vec3& cameraPosition);
+  void Start(const glm::vec3& cameraPosition) override;
   void FixedUpdate(const PropFrame& frame);
   void Update(const PropFrame& frame);
   void ReplaceMaterial(std::shared_ptr<const engine::Image> texture);

@@ -11,16 +11,12 @@
 #include "engine/scene/World.h"
 
 namespace game {
-namespace {
 
-// One pool for the game's simulations, kept for the process: a pass never starts a thread.
 engine::ThreadPool& simulationPool() {
   static engine::ThreadPool pool(
       static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
   return pool;
 }
-
-}  // namespace
 
 FluidParams NS_Fluid::params() const {
   return {texRes, diffusionTimes, forceScale, radius, advectSpeed, vscosity};

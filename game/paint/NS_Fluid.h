@@ -10,7 +10,14 @@
 #include "game/paint/FluidDrag.h"
 #include "game/paint/FluidSolver.h"
 
+namespace engine {
+class ThreadPool;
+}
+
 namespace game {
+
+// One pool for the game's simulations, kept for the process: a pass never starts a thread.
+engine::ThreadPool& simulationPool();
 
 // The watercolour basin's stirring: the finger's movement over the basin pushes the water and the
 // colours follow. The simulation runs on the CPU (FluidSolver); the basin's renderer shows the

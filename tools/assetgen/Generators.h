@@ -25,6 +25,8 @@ void addModelJobs(std::vector<Job>& jobs);
 void addStencilJobs(std::vector<Job>& jobs);
 // Sounds: fixed clips, praise voices, customer talk.
 void addSoundJobs(std::vector<Job>& jobs, const std::string& scratchFolder);
+// The dyeing modes: the watercolour drop.
+void addDyeingJobs(std::vector<Job>& jobs);
 // Catalog data (colour lists) as text resources.
 void addDataJobs(std::vector<Job>& jobs);
 // Acrylic blob meshes and the wipe's sponge stamp.

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   assetgen::addModelJobs(jobs);
   assetgen::addDataJobs(jobs);
   assetgen::addCleaningJobs(jobs);
+  assetgen::addDyeingJobs(jobs);
   assetgen::Pack pack;
   runJobs(jobs, pack);
 

@@ -1,0 +1,210 @@
+// The watercolour dyeing and liquid colouring workshops played through the real input path in the
+// game binary: a recorded mouse drops colours on the water, stirs it and confirms the dip, or
+// glues the case and fills the insert's compartments with the syringe. Screenshots of the marbled
+// basin, the dyed case and the filled insert go to CASECRAFT_DEMO_DIR, or the build folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/image/ImageCodec.h"
+#include "tests/e2e/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+// Screen points from the bottom left at that size: the panels' confirm, the pick row's height
+// and pick i's x, the water in the cup seen from above, a point on the presented case.
+constexpr const char* kConfirm = "410 178";
+constexpr int kPickY = 220;
+int pickX(int i) {
+  return 51 + 62 * i + i / 2;
+}
+constexpr int kWaterX = 270, kWaterY = 475;
+constexpr const char* kOnTheCase = "270 700";
+constexpr int kStirConfirmFrame = 2420, kDyeConfirmFrame = 2780, kFillConfirmFrame = 2540;
+constexpr int kBackFromTheCupFrame = 2990;  // the dyed case rising to its presentation
+
+class Script {
+ public:
+  void tap(int frame, const std::string& at) {
+    text_ += fmt::format("{} down {}\n{} up\n", frame, at, frame + 2);
+  }
+  void line(const std::string& s) { text_ += s + "\n"; }
+  fs::path save(const std::string& name) const {
+    const fs::path path =
+        fs::temp_directory_path() / fmt::format("casecraft-{}-{}.txt", name, getpid());
+    std::ofstream(path) << text_;
+    return path;
+  }
+
+ private:
+  std::string text_;
+};
+
+std::string point(float x, float y) {
+  return fmt::format("{} {}", std::lround(x), std::lround(y));
+}
+
+// Model, three drops of aqua, blush and butter ten seconds apart, the colours' confirm, strokes
+// across the water and a spiral, the stirring's confirm and, five seconds later, the dyeing's.
+fs::path watercolourScript() {
+  Script s;
+  s.tap(150, kConfirm);
+  const int drops[][2] = {{4, 320}, {0, 940}, {2, 1560}};
+  for (const auto& [pick, frame] : drops) {
+    s.tap(frame - 20, point(pickX(pick), kPickY));
+    s.tap(frame, point(kWaterX, kWaterY));
+  }
+  s.tap(2180, kConfirm);
+  int f = 2200;
+  for (int stroke = 0; stroke < 5; ++stroke, f += 30) {
+    const float x = 225 + 22 * stroke, y0 = stroke % 2 ? 525 : 425, y1 = stroke % 2 ? 425 : 525;
+    s.line(fmt::format("{} down {}", f, point(x, y0)));
+    for (int k = 1; k < 25; ++k)
+      s.line(fmt::format("{} move {}", f + k, point(x, y0 + (y1 - y0) * k / 24)));
+    s.line(fmt::format("{} up", f + 25));
+  }
+  s.line(fmt::format("{} down {}", f, point(kWaterX, kWaterY)));
+  for (int k = 1; k < 60; ++k) {
+    const float a = k * 0.12f, r = 5 + 45.0f * k / 60;
+    s.line(fmt::format("{} move {}", f + k,
+                       point(kWaterX + r * std::cos(a), kWaterY + r * std::sin(a))));
+  }
+  s.line(fmt::format("{} up", f + 60));
+  s.tap(kStirConfirmFrame, kConfirm);
+  s.tap(kDyeConfirmFrame, kConfirm);
+  return s.save("shuicai");
+}
+
+// Model, glue, then for each of the insert's four compartments a liquid and 8.3 s of holding on
+// the case, then the liquids' confirm.
+fs::path liquidScript() {
+  Script s;
+  s.tap(150, kConfirm);
+  s.tap(200, kConfirm);
+  int f = 400;
+  for (int pick : {1, 3, 5, 6}) {
+    s.tap(f, point(pickX(pick), kPickY));
+    s.line(fmt::format("{} down {}\n{} up", f + 10, kOnTheCase, f + 510));
+    f += 530;
+  }
+  s.tap(kFillConfirmFrame, kConfirm);
+  return s.save("yeti");
+}
+
+std::string devRun(const std::string& scene, const fs::path& script, int frames) {
+  return fmt::format(
+      "--dev --set dev.scene={} --set ads.enabled=0 --size {}x{} --seed 3 --frames {} --script {}",
+      scene, kWidth, kHeight, frames, script.string());
+}
+
+std::string stateOf(const std::string& out) {
+  const auto at = out.find(", state ");
+  return at == std::string::npos ? "" : out.substr(at + 8, 16);
+}
+
+void expectInOrder(const std::string& out, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
+  }
+}
+
+struct Mode {
+  const char* scene;
+  fs::path (*script)();
+  std::vector<std::string> lines;
+};
+
+TEST(DyeingModes, EachModeIsPlayedToTheShopAndReplaysToTheSameState) {
+  const Mode modes[] = {
+      {"paint_shuicai",
+       watercolourScript,
+       {"scene 5 'paint_shuicai' loaded", "paint_shuicai: level started",
+        "paint_shuicai: the case is dyed", "paint_shuicai: level ended with model 0",
+        "Level finished: mode 5 kind 0 model 0", "scene 10 'MainScene' loaded"}},
+      {"paint_yeti",
+       liquidScript,
+       {"scene 6 'paint_yeti' loaded", "paint_yeti: level started", "paint_yeti: insert ",
+        "paint_yeti: level ended with model 0", "Level finished: mode 6 kind 0 model 0",
+        "scene 10 'MainScene' loaded"}},
+  };
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.scene);
+    const std::string args = "--headless " + devRun(mode.scene, mode.script(), 3600);
+    const e2e::RunResult run = e2e::casecraft(args, true);
+    ASSERT_EQ(run.code, 0) << run.out;
+    expectInOrder(run.out, mode.lines);
+    const e2e::RunResult again = e2e::casecraft(args);
+    EXPECT_FALSE(stateOf(run.out).empty());
+    EXPECT_EQ(stateOf(again.out), stateOf(run.out));
+  }
+}
+
+engine::Image shot(const std::string& scene, const fs::path& script, int frames,
+                   const std::string& name) {
+  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
+  const fs::path out = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / (name + ".png");
+  fs::remove(out);
+  const auto run = e2e::casecraft(devRun(scene, script, frames) + " --screenshot " + out.string());
+  EXPECT_EQ(run.code, 0);
+  auto image = engine::loadImage(out.string());
+  EXPECT_TRUE(image) << out;
+  return image ? *image : engine::Image(kWidth, kHeight);
+}
+
+// Shares of a rectangle's pixels (top-down rows) that are dark, and that are light and warm.
+struct Mix {
+  float dark = 0, warm = 0;
+};
+Mix mixIn(const engine::Image& img, int x0, int y0, int x1, int y1) {
+  int dark = 0, warm = 0, all = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++all) {
+      const engine::Color32 c = img.get(x, y);
+      if (c.r < 70 && c.g < 70 && c.b < 70) ++dark;
+      if (c.r > 150 && c.g > 120 && c.b < c.r - 30) ++warm;
+    }
+  return {static_cast<float>(dark) / all, static_cast<float>(warm) / all};
+}
+
+TEST(DyeingModes, WindowShowsTheMarbledBasinThenTheDyedCase) {
+  const fs::path script = watercolourScript();
+  // Rows top-down: the water spans about 215..325 across and 435..535 down; back from the cup the
+  // case rises to its presentation at about 150..390 across and 10..495 down.
+  const engine::Image basin = shot("paint_shuicai", script, kStirConfirmFrame - 5, "shuicai-basin");
+  const Mix water = mixIn(basin, 220, 440, 320, 530);
+  EXPECT_GT(water.dark, 0.1f) << "the stirred water keeps streaks of the dark water";
+  EXPECT_GT(water.warm, 0.2f) << "and streaks of the drops";
+
+  const engine::Image dyed = shot("paint_shuicai", script, kBackFromTheCupFrame, "shuicai-dyed");
+  const Mix onCase = mixIn(dyed, 195, 60, 345, 450);
+  EXPECT_GT(onCase.dark, 0.1f) << "the case shows the pattern, not a plain coat";
+  EXPECT_GT(onCase.warm, 0.2f);
+}
+
+TEST(DyeingModes, WindowShowsTheInsertFilledWithFourLiquids) {
+  const engine::Image filled =
+      shot("paint_yeti", liquidScript(), kFillConfirmFrame - 10, "yeti-filled");
+  // Down the insert's middle (top-down rows 300..550): the distinct liquid colours seen.
+  std::set<uint32_t> colours;
+  for (int y = 300; y < 550; y += 4) {
+    const engine::Color32 c = filled.get(262, y);
+    const bool glassOrCase = c.r > 215 && c.g > 215 && c.b > 215;
+    if (!glassOrCase) colours.insert((c.r / 32) << 16 | (c.g / 32) << 8 | (c.b / 32));
+  }
+  EXPECT_GE(colours.size(), 4u);
+}
+
+}  // namespace
