@@ -18,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/core/RecommeController.h"
 #include "game/core/SceneNameForIndex.h"
+#include "game/modes/CaseAni_ctr.h"
 #include "game/modes/shuicai/ShuiCaiPaint_Mgr.h"
 #include "game/paint/JiaoShuiComponent.h"
 #include "game/paint/NS_Fluid.h"

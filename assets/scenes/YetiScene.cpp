@@ -12,6 +12,7 @@
 #include "game/content/TemplateIndex.h"
 #include "game/core/EventCenter.h"
 #include "game/core/SceneNameForIndex.h"
+#include "game/modes/CaseAni_ctr.h"
 #include "game/modes/yeti/yeti_paint_Mgr.h"
 #include "game/paint/PaintGameLinks.h"
 

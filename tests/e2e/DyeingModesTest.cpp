@@ -33,6 +33,9 @@ constexpr int kWaterX = 270, kWaterY = 475;
 constexpr const char* kOnTheCase = "270 700";
 constexpr int kStirConfirmFrame = 2420, kDyeConfirmFrame = 2780, kFillConfirmFrame = 2540;
 constexpr int kBackFromTheCupFrame = 2990;  // the dyed case rising to its presentation
+// The settlement's collect, well after either level has ended.
+constexpr const char* kCollect = "385 65";
+constexpr int kCollectFrame = 3500;
 
 class Script {
  public:
@@ -83,6 +86,7 @@ fs::path watercolourScript() {
   s.line(fmt::format("{} up", f + 60));
   s.tap(kStirConfirmFrame, kConfirm);
   s.tap(kDyeConfirmFrame, kConfirm);
+  s.tap(kCollectFrame, kCollect);
   return s.save("shuicai");
 }
 
@@ -99,6 +103,7 @@ fs::path liquidScript() {
     f += 530;
   }
   s.tap(kFillConfirmFrame, kConfirm);
+  s.tap(kCollectFrame, kCollect);
   return s.save("yeti");
 }
 
@@ -142,7 +147,7 @@ TEST(DyeingModes, EachModeIsPlayedToTheShopAndReplaysToTheSameState) {
   };
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.scene);
-    const std::string args = "--headless " + devRun(mode.scene, mode.script(), 3600);
+    const std::string args = "--headless " + devRun(mode.scene, mode.script(), kCollectFrame + 100);
     const e2e::RunResult run = e2e::casecraft(args, true);
     ASSERT_EQ(run.code, 0) << run.out;
     expectInOrder(run.out, mode.lines);

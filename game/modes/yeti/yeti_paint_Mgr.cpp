@@ -211,8 +211,10 @@ void yeti_paint_Mgr::OK_PaintPanel() {
 }
 
 void yeti_paint_Mgr::beforeHandOver() {
-  // The insert stays on the case for the photo; only its filling stops.
+  // The insert stays on the case for the photo; only its filling stops. The hand-over takes the
+  // case away, insert and all, so the manager lets go of it here.
   if (glass_ctr) glass_ctr->OffLiquid();
+  glass_ctr = nullptr;
 }
 
 }  // namespace game
