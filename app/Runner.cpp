@@ -115,6 +115,34 @@ int frameRateCap() {
   return rate > 0 ? std::min(rate, kMaxFps) : kDefaultFps;
 }
 
+// When the process started, for the launch times the window prints.
+const auto kLaunched = std::chrono::steady_clock::now();
+
+double msSince(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Prints how long the player waits: launch to the loading page drawn, and the loading page to
+// the first drawn frame of the scene after it.
+class LaunchTimes {
+ public:
+  void drawn(const engine::World& world) {
+    const int scene = world.activeScene().buildIndex;
+    if (!loadingDrawn_ && scene == 0) {
+      loadingDrawn_ = std::chrono::steady_clock::now();
+      engine::logInfo("launch: loading page drawn {:.0f} ms after start", msSince(kLaunched));
+    } else if (loadingDrawn_ && !done_ && scene != 0) {
+      done_ = true;
+      engine::logInfo("launch: scene {} '{}' drawn {:.0f} ms after the loading page", scene,
+                      world.activeScene().name, msSince(*loadingDrawn_));
+    }
+  }
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> loadingDrawn_;
+  bool done_ = false;
+};
+
 // Sleeps out what is left of each frame's share of a second.
 class FrameLimiter {
  public:
@@ -224,6 +252,7 @@ int Runner::runWindow(engine::World& world) {
       options_.frames.value_or(options_.screenshot ? kScreenshotDefaultFrames : 0);
   bool quit = false;
   const bool virtualClock = options_.script.has_value();
+  LaunchTimes launch;
   auto last = std::chrono::steady_clock::now();
   for (int64_t frame = 1; !quit && !world.quitRequested() && (lastFrame == 0 || frame <= lastFrame);
        ++frame) {
@@ -241,6 +270,7 @@ int Runner::runWindow(engine::World& world) {
     world.step(virtualClock ? kHeadlessFrame : dt);
     if (virtualClock) waitForDownloads();
     scene.draw(world);
+    launch.drawn(world);
     if (frame == lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot))
       return 1;
     window->present();

@@ -4,6 +4,7 @@
 #include "assets/pages/CoinPages.h"
 #include "assets/pages/HintTemplates.h"
 #include "assets/pages/LevelEndPages.h"
+#include "assets/pages/OrderPage.h"
 #include "assets/pages/PageTemplates.h"
 #include "assets/pages/PrivacyPage.h"
 #include "assets/pages/SelectPage.h"
@@ -11,6 +12,7 @@
 #include "assets/scenes/Scenes.h"
 #include "assets/templates/BubbleCases.h"
 #include "assets/templates/CleaningTemplates.h"
+#include "assets/templates/CustomerTemplates.h"
 #include "assets/templates/DecorationTemplates.h"
 #include "assets/templates/DyeingTemplates.h"
 #include "assets/templates/ModelTemplates.h"
@@ -70,6 +72,8 @@ void registerContent(engine::World& world) {
   registerShopFrontPages(world);
   registerLevelEndPages(world);
   registerDyeingTemplates(world);
+  registerCustomerTemplates(world);
+  registerOrderPage(world);
   registerPageTemplates(world);  // placeholders for the pages not registered above
 }
 

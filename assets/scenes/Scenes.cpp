@@ -3,6 +3,7 @@
 #include "assets/scenes/AuctionScene.h"
 #include "assets/scenes/BingXiScene.h"
 #include "assets/scenes/LoadingScene.h"
+#include "assets/scenes/MainScene.h"
 #include "assets/scenes/MobanScene.h"
 #include "assets/scenes/PaintScene.h"
 #include "assets/scenes/PaopaoScene.h"
@@ -22,6 +23,7 @@ void registerScenes(engine::World& world) {
   registerAuctionScene(world);
   registerPaopaoScene(world);
   registerMobanScene(world);
+  registerMainScene(world);
   registerPaintScene(world);
   registerBingXiScene(world);
   registerQingxiScenes(world);

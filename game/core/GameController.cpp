@@ -140,6 +140,8 @@ void GameController::SaveFirstPlay() {
 }
 
 void GameController::GameStartLevel() {
+  // A corrosive case left behind by an abandoned level must not upset the next customer.
+  IsCorrosion = false;
   if (ReportedLevelIndex != 1 && gameLinks().disrupt) gameLinks().disrupt();
   report(LevelStatus::GameStart, ReportedLevelIndex);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/core/GameController.h"
+#include "game/core/QXLocalStorage.h"
 #include "game/core/SceneNameForIndex.h"
 
 namespace game {
@@ -12,7 +13,12 @@ class ReturnToShop : public LevelHandOver {
   void HandOver(engine::GameObject*, const LevelResult& r) override {
     engine::logInfo("Level finished: mode {} kind {} model {}, {} of {} choices", r.gameEnum,
                     r.modelKind, r.caseId, r.gameSelectCount, r.allSelectCount);
-    GameController::Instance()->LoadTargetScene(MainScene);
+    // The order was played: the shop sends its customer away, and later starts need no tutorial.
+    GameController* game = GameController::Instance();
+    game->IsGameFirst = true;
+    game->GameFirst = 1;
+    QXLocalStorage::setIntItem("GameFirst", 1);
+    game->LoadTargetScene(MainScene);
   }
 };
 

@@ -27,6 +27,8 @@ void addStencilJobs(std::vector<Job>& jobs);
 void addSoundJobs(std::vector<Job>& jobs, const std::string& scratchFolder);
 // The dyeing modes: the watercolour drop.
 void addDyeingJobs(std::vector<Job>& jobs);
+// Customers: the body parts of the shop's figures and their faces.
+void addCustomerJobs(std::vector<Job>& jobs);
 // Catalog data (colour lists) as text resources.
 void addDataJobs(std::vector<Job>& jobs);
 // Acrylic blob meshes and the wipe's sponge stamp.

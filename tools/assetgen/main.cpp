@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   assetgen::addPaintJobs(jobs);
   assetgen::addDecorJobs(jobs);
   assetgen::addModelJobs(jobs);
+  assetgen::addCustomerJobs(jobs);
   assetgen::addDataJobs(jobs);
   assetgen::addCleaningJobs(jobs);
   assetgen::addDyeingJobs(jobs);

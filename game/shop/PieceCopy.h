@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace game {
+
+// A copy of a finished piece for showing it: its object tree with local poses, active flags and
+// mesh renderers (the pictures are shared, not copied); behaviour is not copied. Under `parent`
+// at local position zero and identity rotation.
+engine::GameObject* copyPiece(const engine::GameObject& original, engine::Transform* parent);
+
+// Entry `index` of the blank models of the current kind under `parent`, showing its dirt (a
+// cleaning order); nullptr, logged, when there is no such model.
+engine::GameObject* showDirtyPhone(engine::World& world, int32_t index, engine::Transform* parent);
+
+}  // namespace game
