@@ -1,22 +1,34 @@
 #include "assets/scenes/PaintScene.h"
 
-#include "assets/scenes/StageScene.h"
-
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "assets/pages/PageParts.h"
+#include "assets/scenes/DevClock.h"
+#include "assets/scenes/SprayCan.h"
+#include "assets/scenes/StageScene.h"
+#include "assets/scenes/StickerPanel.h"
+#include "assets/templates/PaintTargets.h"
+#include "assets/templates/ToolTemplates.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "game/content/ModelReadInfo.h"
 #include "game/content/ReadInfo.h"
 #include "game/content/TemplateIndex.h"
 #include "game/core/EventCenter.h"
@@ -29,6 +41,17 @@
 #include "game/modes/CaseEffect.h"
 #include "game/modes/ChuangYiMgr.h"
 #include "game/modes/GuaShiMgr.h"
+#include "game/paint/AirDrying.h"
+#include "game/paint/ChuiFengJi.h"
+#include "game/paint/DecalCtr.h"
+#include "game/paint/Draw_Alpha.h"
+#include "game/paint/GluePaint.h"
+#include "game/paint/HandToolInput.h"
+#include "game/paint/JiaoShuiComponent.h"
+#include "game/paint/Sticker_Model_Marker_Mgr.h"
+#include "game/paint/ToggleSticker.h"
+#include "game/shop/SelectComponent.h"
+#include "game/shop/SelectItemUi.h"
 
 namespace assets {
 namespace {
@@ -40,8 +63,17 @@ constexpr const char* kBrushProperty = "Vector1_7949c0bd3d2d464c9ec6581146e56382
 constexpr const char* kMetallic = "_metallic";
 constexpr std::array<const char*, 3> kModelFolders = {"prefabs/Model/Phone", "prefabs/Model/Flat",
                                                       "prefabs/Model/Handle"};
-constexpr const char* kGlueFolder = "prefabs/daoju/jiaoshui";
-constexpr const char* kDryerFolder = "prefabs/daoju/chuifengji";
+constexpr const char* kListItemTemplate = "prefabs/UI/Select/SelectItem";
+constexpr const char* kPendantItemTemplate = "prefabs/UI/Select/PendantItem";
+constexpr float kGlueTarget = 40.0f;  // percent of the case glued before the step is done
+// Over a handle's face: the glue bottle's tip and the dryer's mouth.
+constexpr float kTipOverHandle = 0.003f, kMouthOverHandle = 0.024f;
+// Stickers on a handle: just over its face, grown to look on it as they do on a case.
+constexpr float kStickerOverHandle = 0.002f, kHandleStickerGrow = 8.0f;
+constexpr float kPanelHeight = 460.0f, kPanelBottom = 220.0f;
+constexpr float kItemSide = 150.0f, kItemGap = 14.0f;
+constexpr float kProgressWidth = 800.0f;
+constexpr int kDrySample = 4, kDryEvery = 10;  // texel stride and frames between drying counts
 constexpr std::array<game::StateEnum, 5> kSteps = {
     game::StateModel, game::StateGlue, game::StateSpray, game::StateDryer, game::StateSticker};
 const glm::vec4 kPanelColour{1.0f, 1.0f, 1.0f, 0.85f};
@@ -49,25 +81,51 @@ const glm::vec4 kButtonColour{0.95f, 0.55f, 0.35f, 1.0f};
 const glm::vec4 kInk{0.35f, 0.25f, 0.30f, 1.0f};
 
 // The scene's side of the spray design manager: the stage of the chosen model, the step bar, the
-// panels with their pick buttons and the tools. A tool whose template or painter is not in the
-// content is logged and its step can still be confirmed, so no level is stuck on it.
+// panels with their selection lists, and the tools with their painters. A tool whose template or
+// painter is not in the content is logged and its step can still be confirmed, so no level is
+// stuck on it.
 class PaintSceneParts : public engine::Component,
                         public game::ModeScene,
                         public game::SprayDesignTools {
  public:
   engine::Ref<game::StateCtr> bar;
   std::map<ModePanel, engine::Ref<engine::GameObject>> panels, confirms;
+  std::map<ModePanel, engine::Ref<game::SelectComponent>> lists;
+  std::map<ModePanel, engine::Ref<engine::RectTransform>> progress;  // glue and drying bars
+  engine::Ref<engine::Button> undo;  // the colour panel's third child
   engine::Ref<game::GuaShiMgr> pendants;
+  engine::Ref<game::Sticker_Model_Marker_Mgr> stickers;
+  game::Draw_Alpha* marker = nullptr;
   engine::Ref<game::ChuangYiMgr> manager;
-  engine::Material caseMaterial{"case"};
+  engine::Material caseMaterial;
 
   void awake() override {
+    engine::Settings& settings = engine::settings();
+    // A developer run may serve another model kind than the order's.
+    if (settings.getBool("dev", false) && settings.has("dev.paint.kind"))
+      game::GameController::Instance()->ModeIndex =
+          std::clamp(static_cast<int>(settings.getInt("dev.paint.kind", 0)), 0, 2);
     const int kind = static_cast<int>(game::currentModelKind());
     models_ = game::templatePathsUnder(world(), kModelFolders[kind]);
-    glueBottles_ = game::templatePathsUnder(world(), kGlueFolder);
+    glueBottles_ = game::templatePathsUnder(world(), kGlueBottleFolder);
     dryers_ = game::templatePathsUnder(world(), kDryerFolder);
-    if (glueBottles_.empty()) engine::logWarn("paint: no glue bottles under {}", kGlueFolder);
+    if (glueBottles_.empty()) engine::logWarn("paint: no glue bottles under {}", kGlueBottleFolder);
     if (dryers_.empty()) engine::logWarn("paint: no dryers under {}", kDryerFolder);
+    caseMaterial = spray_.caseMaterial();
+    // The targets live for the process: a new case must not show the last level's drying or
+    // marker lines.
+    paintTargets().drying.fill({0, 0, 0, 0});
+    paintTargets().marks.fill({0, 0, 0, 0});
+    paced_ = settings.getBool("dev.paint.paced", false);
+  }
+
+  void onDestroy() override {
+    if (paced_) world().setTimeScale(1.0f);
+  }
+
+  void update() override {
+    if (paced_) paceAtSixtyFrames(world());
+    if (sprayMode_ == SprayMode::drying) showDrying();
   }
 
   // Stage.
@@ -76,7 +134,7 @@ class PaintSceneParts : public engine::Component,
     removeNow(model_);
     model_ = world().Instantiate(models_.at(index));
     stage_ = model_ ? model_->GetComponent<game::CaseAni_ctr>() : nullptr;
-    if (model_) model_->setLayer(9);
+    staged_ = index;
     return stage_.get() != nullptr;
   }
   void cameraIntro() override {
@@ -105,7 +163,7 @@ class PaintSceneParts : public engine::Component,
     if (stage_) stage_->ShowStars();
   }
   void switchHandleCore(int index) override {
-    if (stage_) stage_->SwitchHandleCoreMa(index);
+    if (stage_) stage_->SwitchHandleCoreMa(index, staged_);
   }
   void startCleaning() override { engine::logWarn("paint: this scene has no cleaning step yet"); }
   void beginWipe() override {
@@ -137,25 +195,59 @@ class PaintSceneParts : public engine::Component,
   void showPanel(ModePanel panel, bool show) override { setActive(panels, panel, show); }
   void showConfirm(ModePanel panel, bool show) override { setActive(confirms, panel, show); }
   void fillModelList(game::EventType reportOn) override {
-    std::vector<int> ids(models_.size());
-    for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int>(i);
-    fillPicks(ModePanel::Model, ids, reportOn);
+    if (!game::ModelReadInfo::HasInstance()) {
+      engine::logWarn("paint: no model catalogue; the model list stays empty");
+      return;
+    }
+    const game::ModelReadInfo& info = *game::ModelReadInfo::Instance();
+    const game::GameModelMap* byKind[] = {&info.PhoneModelDictionary, &info.FlatModelDictionary,
+                                          &info.HandleModelDictionary};
+    if (auto* list = lists[ModePanel::Model].get())
+      list->SelectListStart(*byKind[static_cast<int>(game::currentModelKind())], reportOn);
   }
-  void fillHandleCoreList(int) override {
-    fillPicks(ModePanel::HandleCore, {0, 1, 2, 3, 4}, game::EventType::SelectHandleCore);
+  void fillHandleCoreList(int model) override {
+    if (!game::ModelReadInfo::HasInstance()) return;
+    const auto& groups = game::ModelReadInfo::Instance()->HandleCoreSpriteDictionary;
+    const auto* cores = groups.find(model);
+    if (!cores) {
+      engine::logWarn("paint: no handle cores for handle {}; the cores of handle 0 are shown",
+                      model);
+      cores = groups.find(0);
+    }
+    if (auto* list = lists[ModePanel::HandleCore].get(); list && cores)
+      list->SelectListStartHandleCore(*cores, game::EventType::SelectHandleCore);
   }
-  void fillPendantList(const game::PaintColorMap& dic) {
-    std::vector<int> ids;
-    for (const auto& [id, entry] : dic) ids.push_back(id);
-    fillPicks(ModePanel::Pendant, ids, game::EventType::SelectPendant);
+  void fillPendantList(const game::PaintColorMap& dic, game::EventType event) {
+    if (auto* list = lists[ModePanel::Pendant].get()) list->SelectListPropsStart(dic, event);
   }
 
   // Decoration and pendants.
   void startDecoration() override {
     showPanel(ModePanel::Sticker, true);
     if (stage_) stage_->ShowMark(true);
+    game::Sticker_Model_Marker_Mgr* mgr = stickers.get();
+    if (!mgr) return;
+    mgr->phoneCase = model_;
+    if (const std::optional<float> top = handleTop()) {
+      const glm::vec3 centre =
+          stage_->mesh->transform().TransformPoint(stage_->mesh->mesh->bounds().center());
+      mgr->handleFace = model_->transform().InverseTransformPoint(
+          {centre.x, *top + kStickerOverHandle, centre.z});
+      mgr->handleStickerGrow = kHandleStickerGrow;
+    }
+    mgr->ToStickerlMode(true);
+    if (auto* tabs = mgr->GetComponent<game::ToggleSticker>()) tabs->Select(0);
   }
   void stopDecoration() override {
+    if (game::Sticker_Model_Marker_Mgr* mgr = stickers.get()) {
+      mgr->curMode = game::Sticker_Model_Marker_Mgr::Mode::stop;
+      if (game::DecalCtr* current = mgr->cur_sticker.get()) current->CloseCanvas();
+      logStickers(*mgr);
+    }
+    if (marker) {
+      marker->canDraw = false;
+      marker->ShowMark(false);
+    }
     if (stage_) stage_->ShowMark(false);
   }
   bool hangPendant(int id) override {
@@ -163,6 +255,7 @@ class PaintSceneParts : public engine::Component,
     if (!mgr || !model_ || !mgr->SelectGuaShi(id)) return false;
     mgr->guashi->transform().SetParent(&model_->transform(), false);
     mgr->SetHeight();
+    engine::logInfo("paint: pendant {} hung on the case", id);
     return true;
   }
   void closePendantDrag() override {
@@ -213,63 +306,116 @@ class PaintSceneParts : public engine::Component,
   }
   void setBrushProperty(float value) override {
     caseMaterial.properties.setFloat(kBrushProperty, value);
+    applyCaseMaterial();
   }
 
-  // Glue bottle: the step completes once the bottle's painter has covered the target.
+  // Glue bottle: its painter on child 1 measures the coat against the target.
   int glueBottleCount() const override { return static_cast<int>(glueBottles_.size()); }
   bool hasGlueBottle() const override { return glueBottle_.get() != nullptr; }
   void createGlueBottle(int id, bool shown) override {
     removeNow(glueBottle_);
     if (id >= glueBottleCount()) return;
     glueBottle_ = world().Instantiate(glueBottles_[id]);
-    if (glueBottle_) glueBottle_->SetActive(shown);
+    if (!glueBottle_) return;
+    glueBottle_->SetActive(shown);
+    if (!gluePainter()) engine::logWarn("paint: glue bottle {} has no glue painter", id);
+    if (shown) fitHandTool();
   }
-  void glueInit() override {}
+  void glueInit() override {
+    if (game::GluePaint* glue = gluePainter()) glue->GlueInit();
+  }
   void showGlueBottle() override {
-    if (glueBottle_) glueBottle_->SetActive(true);
+    if (!glueBottle_) return;
+    glueBottle_->SetActive(true);
+    fitHandTool();
   }
-  void destroyGlueBottle() override { removeNow(glueBottle_); }
-  bool glueCanDraw() const override { return glueCanDraw_; }
-  void setGlueCanDraw(bool on) override { glueCanDraw_ = on; }
+  void destroyGlueBottle() override {
+    hideGlueSound();
+    removeNow(glueBottle_);
+  }
+  bool glueCanDraw() const override {
+    const game::GluePaint* glue = gluePainter();
+    return glue ? glue->canDraw : glueCanDraw_;
+  }
+  void setGlueCanDraw(bool on) override {
+    glueCanDraw_ = on;
+    if (game::GluePaint* glue = gluePainter()) glue->canDraw = on;
+  }
   float gluePercent() const override {
-    // No glue painter in this scene's content yet: the coat counts as complete.
-    return 100.0f;
+    // Without a painter the coat counts as complete, so the step can be confirmed.
+    const game::GluePaint* glue = gluePainter();
+    return glue ? glue->percent() : 100.0f;
   }
-  void startGlueCircle() override {}
-  void fillAllGlue() override {}
+  void startGlueCircle() override {
+    game::GluePaint* glue = gluePainter();
+    const engine::MeshRenderer* mesh = stage_ ? stage_->mesh.get() : nullptr;
+    if (glue && mesh && mesh->mesh)
+      glue->StartCircle(mesh->transform().TransformPoint(mesh->mesh->bounds().center()));
+  }
+  void fillAllGlue() override {
+    if (game::GluePaint* glue = gluePainter()) {
+      glue->FillAll();
+      engine::logInfo("paint: the glue covers {:.0f}% of the case", glue->percent());
+    }
+  }
   void hideGlue() override {
     caseMaterial.properties.setFloat(kMetallic, 0.5f);
+    applyCaseMaterial();
     showGlueLayer(false);
+    hideGlueSound();
   }
-  void setGlueProgress(float) override {}
+  void setGlueProgress(float fraction) override { setProgress(ModePanel::Glue, fraction); }
 
   // Spray can.
   void fillColorList() override {
-    std::vector<int> ids;
-    if (game::ReadInfo::HasInstance())
-      for (const auto& [id, entry] : game::ReadInfo::Instance()->SprayPaintColorDic)
-        ids.push_back(id);
-    fillPicks(ModePanel::Color, ids, game::EventType::SelectColor);
+    spray_.make(world());
+    if (auto* list = lists[ModePanel::Color].get())
+      list->SelectListPropsStart(spray_.painter().SprayPaintColorDic, game::EventType::SelectColor);
   }
-  void showSprayCan() override {}
-  void bindUndo() override {}
-  void setSprayMode(SprayMode mode) override { sprayMode_ = mode; }
+  void showSprayCan() override {
+    if (engine::GameObject* can = spray_.can()) can->SetActive(true);
+  }
+  void bindUndo() override {
+    if (engine::Button* button = undo.get())
+      button->onClick.addListener([this] { spray_.painter().UndoDraw(); }, life());
+  }
+  void setSprayMode(SprayMode mode) override {
+    sprayMode_ = mode;
+    static constexpr game::SprayPaint::PaintMode kModes[] = {game::SprayPaint::PaintMode::stop,
+                                                             game::SprayPaint::PaintMode::paint,
+                                                             game::SprayPaint::PaintMode::drying};
+    spray_.painter().curPaintMode = kModes[static_cast<int>(mode)];
+  }
   void setSprayColor(int id) override {
     engine::logInfo("paint: spray colour {}", id);
-    ++sprayStrokes_;  // a colour on the case counts as the first stroke until the can sprays
+    spray_.painter().SetCurBrushColor(id);
   }
-  int sprayStrokes() const override { return sprayStrokes_; }
-  void saveSpray() override {}
-  void destroySprayCan() override {}
+  int sprayStrokes() const override { return spray_.painter().GetStepsCount(); }
+  void saveSpray() override {
+    spray_.painter().Save();
+    engine::logInfo("paint: {} spray strokes", spray_.painter().GetStepsCount());
+  }
+  void destroySprayCan() override { spray_.destroy(); }
+  void setBrushSize(float v) { spray_.painter().OnBrushSizeSlider(v); }
 
-  // Dryer.
+  // Dryer: its painter stamps the drying layer; the bar shows how much of the paint is dry.
   int dryerCount() const override { return static_cast<int>(dryers_.size()); }
   void createDryer(int id) override {
     removeNow(dryer_);
-    if (id < dryerCount()) dryer_ = world().Instantiate(dryers_[id]);
+    if (id >= dryerCount()) return;
+    dryer_ = world().Instantiate(dryers_[id]);
+    if (!dryer_) return;
+    auto* blower = dryer_->GetComponent<game::ChuiFengJiComponent>();
+    game::ChuiFengJi* tool = blower ? blower->dryer() : nullptr;
+    if (const std::optional<float> top = handleTop(); tool && top) {
+      tool->position.y = *top + kMouthOverHandle;
+      dryer_->transform().setPosition(tool->position);
+      game::startHandTool(*tool, *dryer_);
+    }
   }
   void hideDryer() override {
     if (dryer_) dryer_->SetActive(false);
+    engine::logInfo("paint: {:.0f}% of the paint dried", 100.0f * dryFraction());
   }
 
  private:
@@ -296,37 +442,76 @@ class PaintSceneParts : public engine::Component,
     else
       after(0.0f, std::move(guarded));
   }
-  // One button per id in the panel's pick row, each reporting its id on `event`.
-  void fillPicks(ModePanel panel, const std::vector<int>& ids, game::EventType event) {
-    engine::GameObject* holder = panels[panel].get();
-    if (!holder) return;
-    engine::Transform* row = holder->transform().Find("Picks");
-    if (!row) return;
-    for (engine::Transform* old : row->children()) world().Destroy(&old->gameObject());
-    const float width = 1000.0f / std::max<size_t>(ids.size(), 1);
-    for (size_t i = 0; i < ids.size(); ++i) {
-      const float x = -500.0f + width * (static_cast<float>(i) + 0.5f);
-      engine::UiImage* pick =
-          makeImage(world(), fmt::format("Pick{}", ids[i]), row->gameObject(),
-                    {{0.5f, 0.5f}, {width - 8.0f, 110.0f}, {x, 0.0f}}, "", kButtonColour);
-      makeText(world(), "Label", pick->gameObject(), {{0.5f, 0.5f}, {width, 100.0f}, {}},
-               std::to_string(ids[i]), 44.0f, glm::vec4(1.0f));
-      auto* button = pick->gameObject().AddComponent<engine::Button>();
-      button->onClick.addListener(
-          [event, id = static_cast<int32_t>(ids[i])] {
-            game::EventCenter::Broadcast(game::EventType::SelectItemUI, id);
-            game::EventCenter::Broadcast(event, id);
-          },
-          button->life());
+  game::GluePaint* gluePainter() const { return bottleGluePainter(glueBottle_.get()); }
+  void hideGlueSound() {
+    if (game::GluePaint* glue = gluePainter()) glue->OFFGlueSound();
+  }
+  // The height of a staged handle's upper face: shown five times up, it stands higher than the
+  // cases the tools are made for. Nothing for the other kinds.
+  std::optional<float> handleTop() const {
+    const engine::MeshRenderer* mesh = stage_ ? stage_->mesh.get() : nullptr;
+    if (game::currentModelKind() != game::ModelKind::Handle || !mesh || !mesh->mesh)
+      return std::nullopt;
+    const engine::Bounds b = mesh->mesh->bounds();
+    float top = -std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                        corner & 4 ? b.max.z : b.min.z};
+      top = std::max(top, mesh->transform().TransformPoint(p).y);
     }
+    return top;
+  }
+  // The bottle takes its depth under the camera of the working pose, where it is shown; over a
+  // handle its tip is put just over the handle's face.
+  void fitHandTool() {
+    auto* hand = glueBottle_ ? glueBottle_->GetComponent<game::JiaoShuiComponent>() : nullptr;
+    game::JiaoShui* tool = hand ? hand->tool() : nullptr;
+    if (!tool) return;
+    if (const std::optional<float> top = handleTop()) {
+      tool->position.y = *top + kTipOverHandle;
+      tool->positionShift.y = 0.0f;
+      glueBottle_->transform().setPosition(tool->position);
+    }
+    game::startHandTool(*tool, *glueBottle_);
+  }
+  void setProgress(ModePanel panel, float fraction) {
+    if (engine::RectTransform* fill = progress[panel].get())
+      fill->sizeDelta.x = kProgressWidth * std::clamp(fraction, 0.0f, 1.0f);
+  }
+  // Of the sprayed texels, the share the dryer has gone over (sampled on a coarse grid).
+  float dryFraction() const {
+    const PaintTargets& t = paintTargets();
+    int painted = 0, dry = 0;
+    for (int y = 0; y < t.paint.height(); y += kDrySample)
+      for (int x = 0; x < t.paint.width(); x += kDrySample) {
+        if (!spray_.painter().isPainted.at(x, y) && t.drying.get(x, y).a == 0 &&
+            t.paint.get(x, y).a == 0)
+          continue;
+        ++painted;
+        dry += t.drying.get(x, y).a > 127;
+      }
+    return painted ? static_cast<float>(dry) / painted : 0.0f;
+  }
+  void showDrying() {
+    if (++dryFrame_ % kDryEvery == 0) setProgress(ModePanel::Dryer, dryFraction());
+  }
+  // What the decorating left on the case, for whoever scripts the scene.
+  static void logStickers(const game::Sticker_Model_Marker_Mgr& mgr) {
+    for (const auto& list : {mgr.stickerList, mgr.sticker3DList})
+      for (const engine::Ref<engine::GameObject>& o : list)
+        if (engine::GameObject* sticker = o.get(); sticker && !sticker->pendingDestroy())
+          engine::logInfo("paint: sticker {} on the case", sticker->name());
   }
 
   std::vector<std::string> models_, glueBottles_, dryers_;
   engine::Ref<engine::GameObject> model_, glueBottle_, dryer_;
   engine::Ref<game::CaseAni_ctr> stage_;
+  int staged_ = 0;
+  SprayCan spray_;
   bool glueCanDraw_ = false;
   SprayMode sprayMode_ = SprayMode::stop;
-  int sprayStrokes_ = 0;
+  int dryFrame_ = 0;
+  bool paced_ = false;
 };
 
 engine::GameObject* makeButton(engine::World& world, const std::string& name,
@@ -340,19 +525,98 @@ engine::GameObject* makeButton(engine::World& world, const std::string& name,
   return &face->gameObject();
 }
 
-// A step panel along the bottom of the screen: its title, a row for pick buttons and, when it
-// has one, its "Button_ok".
+// One item of the in-craft lists: its picture on a white tile, the lock and video badges of a
+// locked item, the frame of the chosen one and the "new" badge.
+engine::GameObject* buildListItem(engine::World& world) {
+  engine::GameObject* o = world.CreateGameObject("SelectItem");
+  auto* tile = o->AddComponent<engine::UiImage>();
+  tile->color = glm::vec4(1.0f);
+  o->GetComponent<engine::RectTransform>()->sizeDelta = glm::vec2(kItemSide);
+  auto* item = o->AddComponent<game::SelectItemUi>();
+  item->selectItemButton = o->AddComponent<engine::Button>();
+  const Place whole{{0.5f, 0.5f}, glm::vec2(kItemSide - 12.0f), {}};
+  engine::GameObject& frame =
+      makeImage(world, "Frame", *o, {{0.5f, 0.5f}, glm::vec2(kItemSide), {}}, "", kButtonColour)
+          ->gameObject();
+  item->selectItemFram = frame.GetComponent<engine::UiImage>();
+  frame.SetActive(false);
+  item->selectItemImage = makeImage(world, "Picture", *o, whole, "", glm::vec4(1.0f));
+  item->selectItemImage->preserveAspect = true;
+  item->lockGameObject =
+      &makeImage(world, "Lock", *o, whole, "", {0.2f, 0.2f, 0.25f, 0.55f})->gameObject();
+  item->adGameObject = &makeImage(world, "Video", *o, {{1.0f, 0.0f}, {44.0f, 44.0f}, {-26, 26}}, "",
+                                  {0.95f, 0.35f, 0.35f, 1.0f})
+                            ->gameObject();
+  engine::GameObject& fresh = makeImage(world, "New", *o, {{0.0f, 1.0f}, {44.0f, 30.0f}, {26, -20}},
+                                        "", {0.35f, 0.8f, 0.45f, 1.0f})
+                                  ->gameObject();
+  fresh.SetActive(false);
+  item->newGameObj = &fresh;
+  return o;
+}
+
+// A step panel along the bottom of the screen: its title (child 0) and, in child 1, the step's
+// selection list in a horizontal scroll view, or its progress bar; the confirm "Button_ok" is
+// added last.
 engine::GameObject* makePanel(engine::World& world, engine::GameObject& canvas,
                               const std::string& name, const char* title) {
   engine::GameObject& panel =
-      makeImage(world, name, canvas, {{0.5f, 0.0f}, {1060.0f, 420.0f}, {0.0f, 220.0f}}, "",
+      makeImage(world, name, canvas, {{0.5f, 0.0f}, {1060.0f, kPanelHeight}, {0.0f, 220.0f}}, "",
                 kPanelColour)
           ->gameObject();
-  makeText(world, "Title", panel, {{0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -50.0f}}, title, 56.0f,
+  makeText(world, "Title", panel, {{0.5f, 1.0f}, {1000.0f, 90.0f}, {0.0f, -20.0f}}, title, 56.0f,
            kInk);
-  makeElement(world, "Picks", panel, {{0.5f, 0.5f}, {1000.0f, 120.0f}, {0.0f, 10.0f}});
   panel.SetActive(false);
   return &panel;
+}
+
+game::SelectComponent* addList(engine::World& world, engine::GameObject& panel, bool pendants) {
+  engine::RectTransform* view =
+      makeElement(world, "Picks", panel, {{0.5f, 0.5f}, {1000.0f, kItemSide}, {0.0f, 30.0f}});
+  view->gameObject().AddComponent<engine::RectMask>();
+  auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  engine::RectTransform* content = makeElement(world, "Content", view->gameObject(),
+                                               {{0.0f, 0.5f}, {0.0f, kItemSide}, {0.0f, 0.0f}});
+  content->pivot = {0.0f, 0.5f};
+  scroll->content = content;
+  auto* row = content->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = kItemGap;
+  row->fitContent = true;
+  auto* list = content->gameObject().AddComponent<game::SelectComponent>();
+  list->casePrefab = pendants ? kPendantItemTemplate : kListItemTemplate;
+  return list;
+}
+
+engine::RectTransform* addProgress(engine::World& world, engine::GameObject& panel) {
+  engine::GameObject& track =
+      makeImage(world, "Progress", panel, {{0.5f, 0.5f}, {kProgressWidth, 50.0f}, {0.0f, 30.0f}},
+                "", {0.85f, 0.80f, 0.90f, 1.0f})
+          ->gameObject();
+  engine::UiImage* fill = makeImage(world, "Fill", track, {{0.0f, 0.5f}, {0.0f, 50.0f}, {}}, "",
+                                    {0.45f, 0.80f, 0.45f, 1.0f});
+  auto* rect = fill->GetComponent<engine::RectTransform>();
+  rect->pivot = {0.0f, 0.5f};
+  return rect;
+}
+
+// The colour panel's brush-size slider, reported on BrushSizeSlider and to the spray painter.
+void addBrushSlider(engine::World& world, engine::GameObject& panel, PaintSceneParts& parts) {
+  engine::GameObject& track =
+      makeImage(world, "BrushSize", panel, {{0.0f, 0.0f}, {500.0f, 40.0f}, {210.0f, 65.0f}}, "",
+                {0.85f, 0.80f, 0.90f, 1.0f})
+          ->gameObject();
+  auto* fill = makeImage(world, "Fill", track, {{0.0f, 0.5f}, {0.0f, 40.0f}, {}}, "",
+                         {0.95f, 0.70f, 0.40f, 1.0f});
+  auto* slider = track.AddComponent<engine::Slider>();
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  slider->setValueWithoutNotify(0.0f);
+  slider->onValueChanged.addListener(
+      [p = engine::Ref<PaintSceneParts>(&parts)](float v) {
+        if (p) p->setBrushSize(v);
+        game::EventCenter::Broadcast(game::EventType::BrushSizeSlider, v);
+      },
+      slider->life());
 }
 
 void buildStepBar(engine::World& world, engine::GameObject& canvas, PaintSceneParts& parts) {
@@ -384,38 +648,58 @@ void buildStepBar(engine::World& world, engine::GameObject& canvas, PaintScenePa
 
 void buildPanels(engine::World& world, engine::GameObject& canvas, PaintSceneParts& parts,
                  game::ChuangYiMgr& mgr) {
+  enum class Body { List, Pendants, Progress, Colours };
   struct Spec {
     ModePanel panel;
     const char* name;
     const char* title;
+    Body body;
     std::function<void()> ok;
     bool okHidden;  // shown by the manager when the step allows it
   };
   const Spec specs[] = {
-      {ModePanel::Model, "panel_selectPhoneCase", "Choose a case",
+      {ModePanel::Model, "panel_selectPhoneCase", "Choose a case", Body::List,
        [&mgr] { mgr.OK_SelectPhoneCasePanel(); }, false},
-      {ModePanel::Glue, "panel_jiaoshui", "Glue", [&mgr] { mgr.OK_JiaoShuiPanel(); }, true},
-      {ModePanel::Color, "panel_selectColor", "Spray colours", [&mgr] { mgr.OK_PaintPanel(); },
-       true},
-      {ModePanel::Dryer, "panel_chuifengji", "Dry", [&mgr] { mgr.OK_ChuifengjiPanel(); }, false},
-      {ModePanel::Sticker, "panel_Sticker", "Decorate", [&mgr] { mgr.OK_StickerModelPanle(); },
-       false},
-      {ModePanel::Pendant, "panel_guashi", "Pendants", [&mgr] { mgr.OK_guashiPanel(); }, true},
-      {ModePanel::HandleCore, "handleSelection", "Handle core", [&mgr] { mgr.GameOver(); }, true},
+      {ModePanel::Glue, "panel_jiaoshui", "Glue", Body::Progress,
+       [&mgr] { mgr.OK_JiaoShuiPanel(); }, true},
+      {ModePanel::Color, "panel_selectColor", "Spray colours", Body::Colours,
+       [&mgr] { mgr.OK_PaintPanel(); }, true},
+      {ModePanel::Dryer, "panel_chuifengji", "Dry", Body::Progress,
+       [&mgr] { mgr.OK_ChuifengjiPanel(); }, false},
+      {ModePanel::Pendant, "panel_guashi", "Pendants", Body::Pendants,
+       [&mgr] { mgr.OK_guashiPanel(); }, true},
+      {ModePanel::HandleCore, "handleSelection", "Handle core", Body::List,
+       [&mgr] { mgr.GameOver(); }, true},
   };
+  const Place okPlace{{1.0f, 0.0f}, {220.0f, 110.0f}, {-60.0f, 30.0f}};
   for (const Spec& s : specs) {
     engine::GameObject* panel = makePanel(world, canvas, s.name, s.title);
-    engine::GameObject* ok = makeButton(
-        world, "Button_ok", *panel, {{1.0f, 0.0f}, {220.0f, 110.0f}, {-140.0f, 80.0f}}, "OK", s.ok);
+    if (s.body == Body::Progress)
+      parts.progress[s.panel] = addProgress(world, *panel);
+    else
+      parts.lists[s.panel] = addList(world, *panel, s.body == Body::Pendants);
+    if (s.body == Body::Colours) {
+      parts.undo = makePictureButton(world, "Undo", *panel, {{0.0f, 0.0f}, {100, 100}, {60, 35}},
+                                     "Texture/UI/Icon/Undo", glm::vec4(1.0f), "");
+      addBrushSlider(world, *panel, parts);
+    }
+    engine::GameObject* ok = makeButton(world, "Button_ok", *panel, okPlace, "OK", s.ok);
     ok->SetActive(!s.okHidden);
     parts.panels[s.panel] = panel;
     parts.confirms[s.panel] = ok;
   }
-  engine::GameObject* pendantPanel = parts.panels[ModePanel::Pendant].get();
-  auto* guashi = pendantPanel->AddComponent<game::GuaShiMgr>();
+
+  engine::GameObject* stickerPanel = buildStickerPanel(world, canvas, parts.marker, kPanelBottom);
+  parts.panels[ModePanel::Sticker] = stickerPanel;
+  parts.confirms[ModePanel::Sticker] =
+      makeButton(world, "Button_ok", *stickerPanel, {{0.5f, 1.0f}, {150.0f, 90.0f}, {290, -20}},
+                 "OK", [&mgr] { mgr.OK_StickerModelPanle(); });
+  parts.stickers = stickerPanel->GetComponent<game::Sticker_Model_Marker_Mgr>();
+
+  auto* guashi = parts.panels[ModePanel::Pendant]->AddComponent<game::GuaShiMgr>();
   guashi->hooks.fillPendantList = [p = engine::Ref<PaintSceneParts>(&parts)](
-                                      const game::PaintColorMap& dic, game::EventType) {
-    if (p) p->fillPendantList(dic);
+                                      const game::PaintColorMap& dic, game::EventType event) {
+    if (p) p->fillPendantList(dic, event);
   };
   parts.pendants = guashi;
 }
@@ -426,11 +710,13 @@ void buildPaint(engine::World& world) {
 
   engine::GameObject* root = world.CreateGameObject("ChuangYiMgr");
   auto* parts = root->AddComponent<PaintSceneParts>();
+  // The marker painter lives on the manager's object, as the sticker manager expects it.
+  parts->marker = addMarker(*root);
   buildStepBar(world, canvas, *parts);
   auto* mgr = root->AddComponent<game::ChuangYiMgr>();
   mgr->scene = parts;
   mgr->tools = parts;
-  mgr->list_fillPercent = {40.0f};
+  mgr->list_fillPercent = {kGlueTarget};
   parts->manager = mgr;
   buildPanels(world, canvas, *parts, *mgr);
 }
@@ -438,6 +724,12 @@ void buildPaint(engine::World& world) {
 }  // namespace
 
 void registerPaintScene(engine::World& world) {
+  game::addTemplate(world, kListItemTemplate, buildListItem);
+  game::addTemplate(world, kPendantItemTemplate, [](engine::World& w) {
+    engine::GameObject* item = buildListItem(w);
+    item->GetComponent<game::SelectItemUi>()->isPendant = true;
+    return item;
+  });
   world.scenes().replace(game::paint, buildPaint);
 }
 

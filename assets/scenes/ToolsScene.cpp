@@ -10,6 +10,7 @@
 #include "assets/pages/PageParts.h"
 #include "assets/scenes/DevClock.h"
 #include "assets/scenes/StageScene.h"
+#include "assets/scenes/StickerPanel.h"
 #include "assets/templates/PaintTargets.h"
 #include "assets/templates/ToolTemplates.h"
 #include "engine/platform/Log.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/content/TemplateIndex.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameController.h"
@@ -41,9 +41,7 @@ constexpr float kCameraView = 75.0f;  // wide enough for the case between the ti
 constexpr float kGlueTarget = 50.0f;  // percent of the case glued when the glue step is done
 constexpr glm::vec4 kInk{0.45f, 0.25f, 0.40f, 1.0f};
 constexpr glm::vec4 kPanel{1.0f, 0.97f, 0.95f, 0.92f};
-constexpr glm::vec4 kTabOn{0.98f, 0.55f, 0.70f, 1.0f};
-constexpr glm::vec4 kTabOff{0.93f, 0.86f, 0.90f, 1.0f};
-constexpr float kItemSide = 190.0f, kItemGap = 20.0f;
+constexpr float kToolBarHeight = 250.0f;
 
 enum class Tool { Glue, Dryer, Sticker, Marker };
 
@@ -58,8 +56,6 @@ constexpr std::array<ToolButton, 4> kToolBar = {{
     {Tool::Sticker, "Sticker", "Texture/Sticker/Sticker1"},
     {Tool::Marker, "Marker", "Texture/UI/MarkColorUI/MarkColor1"},
 }};
-// The sticker panel's tabs: flat stickers, 3D stickers, marker colours.
-constexpr std::array<const char*, 3> kTabs = {"Stickers", "3D", "Marker"};
 
 // The case comes sprayed, as it leaves the spray step: pink and lilac dots over the blank case.
 void sprayTheCase(PaintTargets& t) {
@@ -85,62 +81,6 @@ engine::Material sprayedCase() {
   m.properties.setTexture(engine::kDryingLayer, &paintTargets().drying);
   return m;
 }
-
-engine::Button* makeButton(engine::World& world, const std::string& name,
-                           engine::GameObject& parent, const Place& place, std::string_view picture,
-                           glm::vec4 color, const std::string& label) {
-  engine::UiImage* image = makeImage(world, name, parent, place, picture, color);
-  if (!label.empty())
-    makeText(world, "Label", image->gameObject(), {{0.5f, 0.0f}, {place.size.x, 60.0f}, {0, -58}},
-             label, 40.0f, kInk)
-        ->alignment = engine::TextAnchor::MiddleCenter;
-  return image->gameObject().AddComponent<engine::Button>();
-}
-
-// A scrolling row of item pictures; a click on one reports its id on the list's event.
-class PickList {
- public:
-  PickList(engine::World& world, engine::GameObject& parent, const std::string& name) {
-    engine::RectTransform* view =
-        makeElement(world, name, parent, {{0.5f, 0.0f}, {1040.0f, 220.0f}, {0.0f, 20.0f}});
-    view->gameObject().AddComponent<engine::RectMask>();
-    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
-    scroll->vertical = false;
-    content_ = makeElement(world, "Content", view->gameObject(),
-                           {{0.0f, 0.5f}, {0.0f, kItemSide}, {0.0f, 0.0f}});
-    scroll->content = content_.get();
-    root_ = &view->gameObject();
-  }
-
-  engine::GameObject* root() const { return root_.get(); }
-
-  void Fill(const game::PaintColorMap& items, game::EventType event) {
-    engine::RectTransform* content = content_.get();
-    if (!content) return;
-    engine::World& world = content->world();
-    for (engine::Transform* old : content->transform().children())
-      world.Destroy(&old->gameObject());
-    float x = kItemGap;
-    for (const auto& [id, item] : items) {
-      if (!item) continue;
-      engine::UiImage* tile =
-          makeImage(world, fmt::format("Item{}", id), content->gameObject(),
-                    {{0.0f, 0.5f}, glm::vec2(kItemSide), {x, 0.0f}}, "", glm::vec4(1.0f));
-      tile->sprite = item->UITexture;
-      tile->preserveAspect = true;
-      const int32_t pick = id;
-      tile->gameObject().AddComponent<engine::Button>()->onClick.addListener(
-          [event, pick] { game::EventCenter::Broadcast(event, pick); }, tile->life());
-      x += kItemSide + kItemGap;
-    }
-    content->sizeDelta.x = x;
-    content->anchoredPosition.x = 0;
-  }
-
- private:
-  engine::Ref<engine::RectTransform> content_;
-  engine::Ref<engine::GameObject> root_;
-};
 
 // Stages the model, then hands the player the tool picked on the tool bar, as a mode manager
 // does between its steps.
@@ -203,13 +143,7 @@ class ToolsShow : public engine::Component {
     if (engine::Text* t = status.get()) t->text = text;
   }
 
-  game::GluePaint* gluePainter() const {
-    engine::GameObject* bottle = bottle_.get();
-    engine::Transform* nozzle = bottle ? bottle->transform().GetChild(1) : nullptr;
-    auto* painter =
-        nozzle ? nozzle->gameObject().GetComponent<game::GluePaintComponent>() : nullptr;
-    return painter ? painter->painter() : nullptr;
-  }
+  game::GluePaint* gluePainter() const { return bottleGluePainter(bottle_.get()); }
 
   // The tool of a shop id from its folder; the first one for an id past the end.
   engine::GameObject* makeTool(const char* folder, int id) {
@@ -295,14 +229,16 @@ class ToolsShow : public engine::Component {
 };
 
 void buildToolBar(engine::World& world, engine::GameObject& canvas, ToolsShow& show) {
-  engine::GameObject& bar = makeImage(world, "ToolBar", canvas,
-                                      {{0.5f, 0.0f}, {1080.0f, 250.0f}, {0.0f, 0.0f}}, "", kPanel)
-                                ->gameObject();
+  engine::GameObject& bar =
+      makeImage(world, "ToolBar", canvas, {{0.5f, 0.0f}, {1080.0f, kToolBarHeight}, {0.0f, 0.0f}},
+                "", kPanel)
+          ->gameObject();
   for (size_t i = 0; i < kToolBar.size(); ++i) {
     const ToolButton& b = kToolBar[i];
     const float x = (static_cast<float>(i) - 1.5f) * 260.0f;
-    engine::Button* button = makeButton(world, b.name, bar, {{0.5f, 0.5f}, {150, 150}, {x, 25}},
-                                        b.picture, glm::vec4(1.0f), b.name);
+    engine::Button* button =
+        makePictureButton(world, b.name, bar, {{0.5f, 0.5f}, {150, 150}, {x, 25}}, b.picture,
+                          glm::vec4(1.0f), b.name);
     engine::Ref<ToolsShow> target = &show;
     button->onClick.addListener(
         [target, tool = b.tool] {
@@ -312,78 +248,19 @@ void buildToolBar(engine::World& world, engine::GameObject& canvas, ToolsShow& s
   }
 }
 
-// The sticker step's panel: tabs for the three pick lists, the lists, the undo button.
-engine::GameObject* buildStickerPanel(engine::World& world, engine::GameObject& canvas,
-                                      ToolsShow& show) {
-  engine::GameObject& panel =
-      makeImage(world, "panel_Sticker", canvas, {{0.5f, 0.0f}, {1080.0f, 380.0f}, {0.0f, 250.0f}},
-                "", kPanel)
-          ->gameObject();
-  panel.SetActive(false);
-  auto* stickers = panel.AddComponent<game::Sticker_Model_Marker_Mgr>();
-  stickers->markerCtr = show.marker;
-  auto* tabs = panel.AddComponent<game::ToggleSticker>();
-  auto lists = std::make_shared<std::array<std::unique_ptr<PickList>, kTabs.size()>>();
-  const engine::Ref<game::Sticker_Model_Marker_Mgr> mgr = stickers;
-  // What each tab switches the panel to.
-  const std::array<void (game::Sticker_Model_Marker_Mgr::*)(bool), kTabs.size()> modes = {
-      &game::Sticker_Model_Marker_Mgr::ToStickerlMode, &game::Sticker_Model_Marker_Mgr::ToModelMode,
-      &game::Sticker_Model_Marker_Mgr::ToMarkerMode};
-  for (size_t i = 0; i < kTabs.size(); ++i) {
-    const float x = -380.0f + static_cast<float>(i) * 250.0f;
-    engine::Button* tab =
-        makeButton(world, kTabs[i], panel, {{0.5f, 1.0f}, {230, 90}, {x, -20}}, "", kTabOff, "");
-    engine::GameObject& t = tab->gameObject();
-    makeStretched(world, "On", t)->gameObject().AddComponent<engine::UiImage>()->color = kTabOn;
-    makeStretched(world, "Off", t)->gameObject().AddComponent<engine::UiImage>()->color = kTabOff;
-    makeText(world, "Name", t, {{0.5f, 0.5f}, {230, 90}, {0, 0}}, kTabs[i], 40.0f, kInk)
-        ->alignment = engine::TextAnchor::MiddleCenter;
-    (*lists)[i] = std::make_unique<PickList>(world, panel, fmt::format("{}List", kTabs[i]));
-    tabs->toggles.push_back(&t);
-    tabs->stickers.push_back((*lists)[i]->root());
-    tab->onClick.addListener(
-        [mgr, mode = modes[i]] {
-          if (mgr) (mgr.get()->*mode)(true);
-        },
-        tab->life());
-  }
-  stickers->hooks.fillStickerList = [lists](const game::PaintColorMap& m, game::EventType e) {
-    (*lists)[0]->Fill(m, e);
-  };
-  stickers->hooks.fillSticker3DList = [lists](const game::PaintColorMap& m, game::EventType e) {
-    (*lists)[1]->Fill(m, e);
-  };
-  stickers->hooks.fillMarkList = [lists](const game::PaintColorMap& m, game::EventType e) {
-    (*lists)[2]->Fill(m, e);
-  };
-  engine::Button* undo = makeButton(world, "Undo", panel, {{0.5f, 1.0f}, {100, 100}, {440, -15}},
-                                    "Texture/UI/Icon/Undo", glm::vec4(1.0f), "");
-  stickers->unDoButton = &undo->gameObject();
-  return &panel;
-}
-
 void buildTools(engine::World& world) {
   buildCraftRoom(world)->fieldOfView = kCameraView;
   engine::GameObject& canvas = makeCanvasRoot(world, "Canvas", 0)->gameObject();
   engine::GameObject* host = world.CreateGameObject("ToolsShow");
   auto* show = host->AddComponent<ToolsShow>();
   // The marker controller lives on the manager's object, its pen made on demand.
-  auto* markerHost = host->AddComponent<game::Draw_AlphaComponent>();
-  markerHost->penTemplate = kMarkPenPath;
-  static const auto clear = engine::resources().texture("Texture/Case/BlackAlpha");
-  static const auto brush = engine::resources().texture("Texture/Brush/Marker");
-  auto marker = std::make_unique<game::Draw_Alpha>(
-      game::Draw_Alpha::Textures{&paintTargets().marks, clear.get(), brush.get()},
-      markerHost->gameHooks());
-  marker->canDraw = false;
-  show->marker = marker.get();
-  markerHost->Own(std::move(marker));
+  show->marker = addMarker(*host);
 
   show->status =
       makeText(world, "Status", canvas, {{0.5f, 1.0f}, {1000, 110}, {0, -40}}, "", 64.0f, kInk);
   show->status->alignment = engine::TextAnchor::MiddleCenter;
   buildToolBar(world, canvas, *show);
-  engine::GameObject* panel = buildStickerPanel(world, canvas, *show);
+  engine::GameObject* panel = buildStickerPanel(world, canvas, show->marker, kToolBarHeight);
   show->stickerPanel = panel;
   show->tabs = panel->GetComponent<game::ToggleSticker>();
 }

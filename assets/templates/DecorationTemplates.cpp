@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/content/CatalogSource.h"
 #include "game/content/TemplateIndex.h"
+#include "game/modes/GuaShiCtr.h"
 #include "game/paint/DecalCtr.h"
 #include "game/paint/ModelCtr.h"
 
@@ -21,6 +22,9 @@ namespace {
 constexpr const char* kQuadMesh = "Mesh/Sticker/Quad";
 constexpr const char* kAnchorMesh = "Mesh/Pendant/Anchor";
 constexpr float kFallbackSide = 0.02f;
+// The pendant: the anchor's grab reach, the charm's ring below the anchor, its body.
+constexpr float kAnchorReach = 0.004f, kCharmDrop = 0.011f, kCharmReach = 0.005f;
+constexpr float kCharmMass = 0.01f, kCharmDamping = 0.6f;
 
 std::shared_ptr<const engine::Mesh> meshOrQuad(const std::string& path) {
   if (auto mesh = engine::resources().mesh(path)) return mesh;
@@ -108,13 +112,48 @@ engine::GameObject* sticker3D(engine::World& world, const std::string& name,
   return root;
 }
 
-// Child 0 is the anchor the pendant step drags; the charm hangs below it.
+// Hangs the charm on the anchor once the physics has made both bodies: a hinge made with the
+// template would find no bodies to join yet.
+class CharmHinge : public engine::Component {
+ public:
+  engine::Ref<engine::Rigidbody> anchor;
+
+  void update() override {
+    if (made_) return;
+    made_ = true;
+    auto* hinge = gameObject().AddComponent<engine::HingeJoint>();
+    hinge->connectedBody = anchor;
+    hinge->anchor = {0.0f, kCharmDrop, 0.0f};
+  }
+
+ private:
+  bool made_ = false;
+};
+
+// Child 0 is the anchor the pendant step drags, on the layer the drag looks for and moved by its
+// parent; child 1 the charm, swinging on a hinge at its ring below the anchor.
 engine::GameObject* pendant(engine::World& world, const std::string& name,
                             const std::string& picture) {
-  const std::string charm = "Charm" + std::to_string(game::catalogNumber(name));
+  const std::string charmName = "Charm" + std::to_string(game::catalogNumber(name));
   engine::GameObject* root = world.CreateGameObject(name);
-  attach(*shape(world, "Anchor", kAnchorMesh, picture), *root);
-  attach(*shape(world, charm, "Mesh/Pendant/" + charm, "Texture/Pendant/" + charm), *root);
+  engine::GameObject* anchor = shape(world, "Anchor", kAnchorMesh, picture);
+  attach(*anchor, *root);
+  anchor->setLayer(game::GuaShiCtr::kPendantLayer);
+  anchor->AddComponent<engine::SphereCollider>()->radius = kAnchorReach;
+  auto* held = anchor->AddComponent<engine::Rigidbody>();
+  held->settings.kinematic = true;
+  anchor->AddComponent<game::GuaShiCtr>();
+  engine::GameObject* charm =
+      shape(world, charmName, "Mesh/Pendant/" + charmName, "Texture/Pendant/" + charmName);
+  attach(*charm, *root);
+  charm->transform().setLocalPosition({0.0f, -kCharmDrop, 0.0f});
+  charm->setLayer(game::GuaShiCtr::kPendantLayer);
+  charm->AddComponent<engine::SphereCollider>()->radius = kCharmReach;
+  auto* body = charm->AddComponent<engine::Rigidbody>();
+  body->settings.mass = kCharmMass;
+  body->settings.linearDamping = kCharmDamping;
+  body->settings.angularDamping = kCharmDamping;
+  charm->AddComponent<CharmHinge>()->anchor = held;
   return root;
 }
 

@@ -180,6 +180,12 @@ void registerNumbered(engine::World& world, const char* folder, const char* pref
 
 }  // namespace
 
+game::GluePaint* bottleGluePainter(engine::GameObject* bottle) {
+  engine::Transform* nozzle = bottle ? bottle->transform().GetChild(1) : nullptr;
+  auto* painter = nozzle ? nozzle->gameObject().GetComponent<game::GluePaintComponent>() : nullptr;
+  return painter ? painter->painter() : nullptr;
+}
+
 void registerToolTemplates(engine::World& world) {
   registerNumbered(world, kGlueBottleFolder, "JiaoShui", kGlueBottleLooks, glueBottle);
   registerNumbered(world, kDryerFolder, "ChuiFengJi", kDryerLooks, dryer);

@@ -3,7 +3,12 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
+class GameObject;
 class World;
+}  // namespace engine
+
+namespace game {
+class GluePaint;
 }
 
 namespace assets {
@@ -21,5 +26,8 @@ inline constexpr glm::vec3 kToolOrigin{1.663f, 1.479f, 2.2339f};
 // dryer "prefabs/daoju/chuifengji/ChuiFengJiN" per item of the shop's pens and dryers, and the
 // marker pen: each with its hand tool and its painter, drawing into the paint targets.
 void registerToolTemplates(engine::World& world);
+
+// The glue painter of a glue bottle made from these templates (on its child 1), or nothing.
+game::GluePaint* bottleGluePainter(engine::GameObject* bottle);
 
 }  // namespace assets

@@ -61,14 +61,21 @@ void CaseAni_ctr::onEnable() {
   if (!created_) create();
 }
 
+bool CaseAni_ctr::handleCameraPlaced(const glm::vec3& camera) const {
+  // A handle chosen on the model panel comes after the intro: the camera stays where it works.
+  const KindNumbers& n = kNumbers[int(ModelKind::Handle)];
+  const glm::vec3 working{camera.x, n.camIntroY, n.camIntroZ};
+  return glm::distance2(camera, handleCamera) <= kSameCameraSquared ||
+         glm::distance2(camera, working) <= kSameCameraSquared;
+}
+
 void CaseAni_ctr::create() {
   created_ = true;
   kind_ = currentModelKind();
   const glm::vec3 p = transform().position();
   newPos = {p.x, p.y, kNumbers[int(kind_)].workZ};
   cam = engine::CameraComponent::main(world());
-  if (kind_ == ModelKind::Handle && cam &&
-      glm::distance2(cam->transform().position(), handleCamera) > kSameCameraSquared)
+  if (kind_ == ModelKind::Handle && cam && !handleCameraPlaced(cam->transform().position()))
     cam->transform().setPosition(handleCameraOrigin);
   ori_pos = p;
   start_time = ani1_Time + ani2_Time + ani3_Time;
@@ -243,11 +250,16 @@ void CaseAni_ctr::ToggleMaterial(const engine::Material& material) {
 }
 
 void CaseAni_ctr::SwitchHandleCoreMa(int index) {
+  SwitchHandleCoreMa(index,
+                     GameController::Instance()->CurDayLevelInfos.CurLevelInfos.HaveModelIndex);
+}
+
+void CaseAni_ctr::SwitchHandleCoreMa(int index, int32_t group) {
   setActive(core, true);
   setActive(lastCore, false);
   // A negative index counts from the end, as a remainder never below zero does.
   const int i = ((index % kCoreVariants) + kCoreVariants) % kCoreVariants;
-  setCoreTexture(GameController::Instance()->CurDayLevelInfos.CurLevelInfos.HaveModelIndex, i);
+  setCoreTexture(group, i);
   if (!core) return;
   engine::Transform* variant = core->transform().GetChild(i);
   if (!variant) {

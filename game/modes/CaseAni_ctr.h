@@ -84,6 +84,8 @@ class CaseAni_ctr : public engine::Component {
   int ShowClean2();
   void ToggleMaterial(const engine::Material& material);
   void SwitchHandleCoreMa(int index);
+  // The same with the core textures of handle model `group` (the model on the stage).
+  void SwitchHandleCoreMa(int index, int32_t group);
   // The acrylic film's deformation component (its type comes with the film's painter).
   template <class Deformation>
   Deformation* GetPropyleneScript() const {
@@ -109,6 +111,7 @@ class CaseAni_ctr : public engine::Component {
   void developerKeys();
   bool pointerOverInterface();
   void setCoreTexture(int32_t group, int i);
+  bool handleCameraPlaced(const glm::vec3& camera) const;
 
   ModelKind kind_ = ModelKind::Phone;
   bool created_ = false;

@@ -235,7 +235,8 @@ void ModeManagerBase::ShowHandleCore() {
   scene->interstitial();
   scene->recommend(StateHandleCore, true);
   scene->setSlide(true);
-  scene->fillHandleCoreList(state().CurDayLevelInfos.CurLevelInfos.HaveModelIndex);
+  // The cores of the handle on the stage: the order names none on the model-panel path.
+  scene->fillHandleCoreList(caseId);
   scene->showPanel(ModePanel::HandleCore, true);
 }
 

@@ -29,6 +29,7 @@ class ModeScene {
   virtual void setSlide(bool on) = 0;
   virtual void setBottomLight(bool on) = 0;
   virtual void showStars() = 0;
+  // Core variant `index` on the staged handle, in that model's core textures.
   virtual void switchHandleCore(int index) = 0;
   virtual void startCleaning() = 0;
   virtual void beginWipe() = 0;
@@ -44,7 +45,8 @@ class ModeScene {
   virtual void showPanel(ModePanel panel, bool show) = 0;
   virtual void showConfirm(ModePanel panel, bool show) = 0;
   virtual void fillModelList(EventType reportOn) = 0;
-  virtual void fillHandleCoreList(int haveModelIndex) = 0;
+  // The handle cores of model `model` of the current kind.
+  virtual void fillHandleCoreList(int model) = 0;
 
   // Decoration (stickers, 3D stickers and marker on the model) and pendants.
   virtual void startDecoration() = 0;

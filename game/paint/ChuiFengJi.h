@@ -66,6 +66,7 @@ class ChuiFengJiComponent : public engine::Component, OwnedPart<ChuiFengJi> {
   ChuiFengJi* tool() const { return dryer_; }
   void update() override;
   void onDestroy() override;
+  ChuiFengJi* dryer() const { return dryer_; }
 
   // The hooks of a dryer on this component: its air effect and the game's effect player.
   ChuiFengJi::Hooks gameHooks();

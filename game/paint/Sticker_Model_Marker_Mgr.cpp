@@ -177,6 +177,7 @@ engine::GameObject* Sticker_Model_Marker_Mgr::createAttached(const PaintColor& e
   AttachPlace place = attachPlace(modeIndex(), haveShell, isSticker3D);
   if (place.usedSticker3D) isSticker3D = false;
   sticker->transform().setLocalPosition(place.localPosition);
+  if (isHandle() && handleFace) sticker->transform().setLocalPosition(*handleFace);
   return sticker;
 }
 
@@ -198,9 +199,9 @@ void Sticker_Model_Marker_Mgr::ChooseSticker(int i) {
   auto* decal = sticker->GetComponent<DecalCtr>();
   if (!decal) decal = sticker->AddComponent<DecalCtr>();
   if (isHandle()) {
-    sticker->transform().setLocalScale(kHandleStickerScale);
-    decal->sizeMin = kHandleSizeMin;
-    decal->sizeMax = kHandleSizeMax;
+    sticker->transform().setLocalScale(kHandleStickerScale * handleStickerGrow);
+    decal->sizeMin = kHandleSizeMin * handleStickerGrow;
+    decal->sizeMax = kHandleSizeMax * handleStickerGrow;
     if (sticker->transform().childCount() > 0)
       sticker->transform().GetChild(0)->setLocalPosition(kHandleOverlayPlace);
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/image/Sprite.h"
@@ -61,6 +62,11 @@ class Sticker_Model_Marker_Mgr : public engine::Component {
   bool isSticker3D = false;
   bool isSelect = false;
   std::vector<engine::Sprite> oldUITextures;
+  // A handle whose template shows it scaled up: where on it stickers go, in its own space, and
+  // how much their handle scale and size limits grow there. Without it a handle takes the fixed
+  // handle place.
+  std::optional<glm::vec3> handleFace;
+  float handleStickerGrow = 1.0f;
 
   void awake() override;
   void onEnable() override;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "assets/Content.h"
+#include "assets/templates/PaintTargets.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
@@ -20,6 +22,7 @@
 #include "game/content/SoundController.h"
 #include "game/core/PagesEnum.h"
 #include "game/core/UIController.h"
+#include "game/modes/GuaShiCtr.h"
 
 namespace {
 
@@ -138,6 +141,31 @@ TEST_F(GameContent, UITouchTellsWhetherThePointerIsOverTheInterface) {
   ASSERT_NE(game::UIController::Instance()->EjectPages(game::PagesEnum::SetUpCanvas), nullptr);
   moveMouse({200.0f, 201.0f});
   EXPECT_TRUE(sound->UITouch()) << "the page's veil covers the screen";
+}
+
+TEST_F(GameContent, TheNextPaintLevelStartsWithoutTheLastOnesDryingAndMarkerLines) {
+  assets::PaintTargets& t = assets::paintTargets();
+  t.drying.fill({0, 0, 0, 255});
+  t.marks.fill({20, 40, 200, 255});
+  int loads = 0;
+  world.onSceneLoaded([&](const engine::SceneInfo&) { ++loads; }, engine::LifetimeRef::unowned());
+  world.LoadScene(1);
+  ASSERT_TRUE(stepUntil([&] { return loads == 1; }));
+  EXPECT_EQ(t.drying.get(100, 100).a, 0);
+  EXPECT_EQ(t.marks.get(300, 200).a, 0);
+}
+
+TEST_F(GameContent, APendantIsDraggedByItsAnchorAndSwingsOnAHinge) {
+  engine::GameObject* pendant = world.Instantiate("prefabs/guashi/Pendant1");
+  ASSERT_NE(pendant, nullptr);
+  engine::GameObject& anchor = pendant->transform().GetChild(0)->gameObject();
+  EXPECT_NE(anchor.GetComponent<game::GuaShiCtr>(), nullptr);
+  EXPECT_EQ(anchor.layer(), game::GuaShiCtr::kPendantLayer);
+  engine::GameObject& charm = pendant->transform().GetChild(1)->gameObject();
+  for (int i = 0; i < 3; ++i) world.step(1.0f / 60.0f);
+  auto* hinge = charm.GetComponent<engine::HingeJoint>();
+  ASSERT_NE(hinge, nullptr);
+  EXPECT_TRUE(hinge->angle().has_value()) << "the hinge joins the charm to the anchor";
 }
 
 }  // namespace

@@ -1,110 +1,293 @@
+// Scene 1 "paint" played through the real input path: the scripted mouse picks from the scene's
+// own lists, glues, sprays, dries and decorates the case with the tools' painters and presses the
+// panels' buttons. Screenshots of the whole level go to CASECRAFT_DEMO_DIR, or the build folder,
+// as paint-<step>.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/image/ImageCodec.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/MouseScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
-// Screen points from the bottom left, as scripts give them: the first spray colour and the
-// panels' confirm button.
-constexpr const char* kFirstColour = "32 220";
-constexpr const char* kConfirm = "410 178";
-
-// The first order of a new game in the spray workshop: pick a colour, confirm the colours, then
-// the drying. Taps start at `from`, after the spray panel has come up; `taps` of them are made.
-fs::path firstOrderScript(int from, int taps = 3) {
-  const std::string points[] = {kFirstColour, kConfirm, kConfirm};
-  const fs::path script =
-      fs::temp_directory_path() / fmt::format("casecraft-paint-{}-{}.txt", from, taps);
-  std::ofstream out(script);
-  for (int i = 0; i < taps; ++i)
-    out << fmt::format("{} down {}\n{} up\n", from + 20 * i, points[i], from + 20 * i + 2);
-  return script;
+// Screen points (pixels from the bottom left) at that size: item k of a step panel's list, the
+// panels' confirm button, the first sticker and the sticker panel's confirm.
+glm::vec2 item(int k) {
+  return {57.5f + 82.0f * k, 240.0f};
 }
+constexpr glm::vec2 kConfirm{450, 152};
+constexpr glm::vec2 kFirstSticker{68, 175}, kStickerConfirm{415, 267};
+constexpr glm::vec2 kCollect{385, 65};  // the settlement's
+// Items of the colour list: the trial colours head it, plain colour 0 is fourth.
+constexpr int kRed = 3, kOrange = 4;
+// Sweeps over the case above the panels: in the working pose, and in the spray step's top view
+// (the upper and the lower half).
+constexpr glm::vec2 kCaseTop{130, 790}, kCaseBottom{410, 380};
+constexpr glm::vec2 kSprayTop{160, 720}, kSprayMiddle{380, 560}, kSprayBottom{380, 380};
+
+// A script file of this process: other builds run the same tests at the same time.
+fs::path scriptPath(const char* name) {
+  return fs::temp_directory_path() / fmt::format("casecraft-paint-{}-{}.txt", name, getpid());
+}
+
+struct Step {
+  std::string name;
+  int frame;  // the last frame of the run that shows it
+};
 
 std::string stateOf(const std::string& out) {
   const auto at = out.find(", state ");
   return at == std::string::npos ? "" : out.substr(at + 8, 16);
 }
 
+// The ordered log lines each appear in `out`.
+void expectInOrder(const std::string& out, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
+  }
+}
+
+// The first order of a new game: the spray step comes up by itself; one colour, one stroke,
+// the colours confirmed, then the drying; the settlement's collect at last.
+fs::path firstOrderScript() {
+  e2e::MouseScript s(300);
+  s.click(item(kRed));
+  s.sweep(kSprayTop, kSprayBottom, 6, 14);
+  s.wait(10);
+  s.click(kConfirm);
+  s.wait(20);
+  s.click(kConfirm);
+  s.wait(300);
+  s.click(kCollect);
+  const fs::path script = scriptPath("first");
+  s.save(script);
+  return script;
+}
+
 TEST(PaintScene, TheFirstOrderIsSprayedDriedAndHandedBackToTheShop) {
-  const fs::path script = firstOrderScript(300);
-  std::ofstream(script, std::ios::app) << "800 down 385 65\n802 up\n";  // the settlement's collect
-  const std::string args = fmt::format("--headless --size {}x{} --frames 900 --seed 5 --script {}",
-                                       kWidth, kHeight, script.string());
+  const fs::path script = firstOrderScript();
+  const std::string args =
+      fmt::format("--headless --size {}x{} --frames 900 --seed 5 --set ads.enabled=0 --script {}",
+                  kWidth, kHeight, script.string());
   const e2e::RunResult run = e2e::casecraft(args, true);
   ASSERT_EQ(run.code, 0) << run.out;
   // The first order skips the glue and the decoration, and spares the game-over advert.
-  const std::vector<std::string> expected = {
-      "scene 1 'paint' loaded",
-      "paint: level started",
-      "paint: step 1",
-      "paint: step 2",
-      "paint: spray colour 0",
-      "paint: step 3",
-      "paint: level ended with model 0",
-      "Level finished: mode 1 kind 0 model 0, 2 of 5 choices",
-      "scene 10 'MainScene' loaded",
-  };
-  size_t at = 0;
-  for (const std::string& line : expected) {
-    at = run.out.find(line, at);
-    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << run.out;
-  }
+  expectInOrder(run.out, {
+                             "scene 1 'paint' loaded",
+                             "paint: level started",
+                             "paint: step 1",
+                             "paint: step 2",
+                             "paint: spray colour 0",
+                             "paint: 1 spray strokes",
+                             "paint: step 3",
+                             "paint: level ended with model 0",
+                             "Level finished: mode 1 kind 0 model 0, 2 of 5 choices",
+                             "scene 10 'MainScene' loaded",
+                         });
   EXPECT_EQ(e2e::linesWith(run.out, "paint: step").size(),
             std::string("[info] paint: step 1\n").size() * 3);
 
   const e2e::RunResult again = e2e::casecraft(args);
+  fs::remove(script);
   EXPECT_EQ(stateOf(again.out), stateOf(run.out));
   EXPECT_FALSE(stateOf(run.out).empty());
 }
 
-// The window at a moment of the same level; the picture is kept beside the build for a person.
-engine::Image paintShot(const std::string& name, int frames, const fs::path* script) {
+TEST(PaintScene, ColoursAreNotConfirmedBeforeTheFirstStroke) {
+  // The colour is picked and the confirm pressed, but nothing is sprayed: the level stays in
+  // the spray step.
+  e2e::MouseScript s(300);
+  s.click(item(kRed));
+  s.click(kConfirm);
+  const fs::path script = scriptPath("nostroke");
+  s.save(script);
+  const e2e::RunResult run = e2e::casecraft(
+      fmt::format("--headless --size {}x{} --frames 500 --seed 5 --set ads.enabled=0 --script {}",
+                  kWidth, kHeight, script.string()),
+      true);
+  fs::remove(script);
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(e2e::contains(run.out, "paint: spray colour 0")) << run.out;
+  EXPECT_FALSE(e2e::contains(run.out, "paint: step 3")) << run.out;
+}
+
+// A whole level of a phone case played for the third time: model, glue, spray in two colours,
+// drying, a sticker and a pendant, then game over.
+std::vector<Step> writeLevel(const fs::path& path) {
+  std::vector<Step> steps;
+  e2e::MouseScript s(260);  // the model panel has come up
+  s.click(item(1));
+  s.wait(25);
+  steps.push_back({"model", s.frame()});
+  s.click(kConfirm);
+  s.wait(30);
+  // The glue bottle over the case twice, well past the coat's target however the frames fall.
+  s.sweep(kCaseTop, kCaseBottom, 14, 22);
+  s.sweep(kCaseTop, kCaseBottom, 14, 22);
+  s.wait(20);
+  steps.push_back({"glue", s.frame()});
+  s.click(kConfirm);
+  s.wait(20);
+  s.click(item(kOrange));
+  s.sweep(kSprayTop, kSprayMiddle, 5, 18);
+  s.click(item(kRed));
+  s.sweep({kSprayTop.x, kSprayMiddle.y - 20}, kSprayBottom, 5, 18);
+  s.wait(10);
+  steps.push_back({"spray", s.frame()});
+  s.click(kConfirm);
+  s.wait(30);
+  s.sweep(kCaseTop, kCaseBottom, 10, 16);  // the dryer over the case
+  s.wait(10);
+  steps.push_back({"dry", s.frame()});
+  s.click(kConfirm);
+  s.wait(30);
+  s.click(kFirstSticker);
+  s.wait(30);
+  steps.push_back({"sticker", s.frame()});
+  s.click(kStickerConfirm);
+  s.wait(200);  // the presentation, then the pendant panel
+  s.click(item(0));
+  s.wait(60);
+  steps.push_back({"pendant", s.frame()});
+  s.click(kConfirm);
+  s.wait(60);
+  steps.push_back({"spin", s.frame()});
+  s.wait(340);
+  steps.push_back({"end", s.frame()});
+  s.save(path);
+  return steps;
+}
+
+// A data folder where the game was played before and the spray workshop twice with phone cases.
+fs::path thirdPlayData(const std::string& name) {
+  const fs::path data = e2e::freshData(name);
+  engine::PreferenceStore store(engine::Paths::resolve(data.string()).prefsFile().string());
+  store.setInt("GameFirst", 1);
+  store.setInt("SprayColorDesign0", 2);
+  return data;
+}
+
+e2e::RunResult playLevel(const std::string& flags, const fs::path& script, int frames) {
+  const fs::path data = thirdPlayData(fmt::format("casecraft-e2e-paint-{}", getpid()));
+  const e2e::RunResult run = testsupport::runCommand(fmt::format(
+      "{} --data-dir {} --dev --set dev.scene=paint --set dev.paint.paced=1 --set ads.enabled=0 "
+      "--seed 5 --size {}x{} --frames {} --script {} {} 2>&1",
+      e2e::binary("app/casecraft"), data.string(), kWidth, kHeight, frames, script.string(),
+      flags));
+  fs::remove_all(data);
+  return run;
+}
+
+TEST(PaintScene, AWholeLevelPlaysToGameOverTheSameEveryTime) {
+  const fs::path script = scriptPath("level");
+  const int frames = writeLevel(script).back().frame;
+  const e2e::RunResult run = playLevel("--headless", script, frames);
+  ASSERT_EQ(run.code, 0) << run.out;
+  expectInOrder(run.out, {
+                             "scene 1 'paint' loaded",
+                             "paint: level started",
+                             "paint: step 1",
+                             "paint: the glue covers",
+                             "paint: step 2",
+                             "paint: spray colour 1",
+                             "paint: spray colour 0",
+                             " spray strokes",
+                             "paint: step 3",
+                             "paint: sticker Sticker1 on the case",
+                             "paint: pendant",
+                             "paint: level ended with model 1",
+                             "Level finished: mode 1 kind 0 model 1, 6 of 6 choices",
+                             "scene 10 'MainScene' loaded",
+                         });
+  const e2e::RunResult again = playLevel("--headless", script, frames);
+  fs::remove(script);
+  EXPECT_FALSE(stateOf(run.out).empty());
+  EXPECT_EQ(stateOf(again.out), stateOf(run.out));
+}
+
+fs::path shotFolder() {
   const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path out = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / ("paint-" + name + ".png");
-  fs::remove(out);
-  const std::string input = script ? " --script " + script->string() : "";
-  const auto run = e2e::casecraft(fmt::format("--frames {} --size {}x{} --screenshot {}{}", frames,
-                                              kWidth, kHeight, out.string(), input));
-  EXPECT_EQ(run.code, 0);
-  auto shot = engine::loadImage(out.string());
-  EXPECT_TRUE(shot) << out;
-  return shot ? *shot : engine::Image(kWidth, kHeight);
+  return fs::path(dir && *dir ? dir : CASECRAFT_BINARY_DIR);
 }
 
+// Rows of the pictures are top-down; regions below are in those rows.
+struct Region {
+  int x0, y0, x1, y1;
+};
+template <class Test>
+int countIn(const engine::Image& shot, Region r, Test test) {
+  int n = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) n += test(shot.get(x, y));
+  return n;
+}
 bool orange(engine::Color32 c) {
-  return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 120;
+  return c.r > 220 && c.g > 120 && c.g < 200 && c.b < 120;
 }
-bool panelWhite(engine::Color32 c) {
-  return c.r > 240 && c.g > 240 && c.b > 235;
+bool red(engine::Color32 c) {
+  return c.r > 200 && c.g < 110 && c.b < 130;
+}
+bool barGreen(engine::Color32 c) {
+  return c.g > 180 && c.r < 140 && c.b < 140;
+}
+bool pink(engine::Color32 c) {
+  return c.r > 200 && c.g < 150 && c.b > 120;
 }
 
-TEST(PaintScene, WindowShowsTheSprayPanelThenTheDryerPanel) {
-  // Rows top-down: the picks row at 740, the confirm button's corner at (365, 800), a bare corner
-  // of the panel at 830.
-  const engine::Image spray = paintShot("spray", 400, nullptr);
-  EXPECT_TRUE(orange(spray.get(32, 740)));
-  EXPECT_TRUE(panelWhite(spray.get(40, 830)));
-  EXPECT_FALSE(orange(spray.get(365, 800)));  // no colour yet: no confirm
-
-  // Window frames follow the clock, so the taps come late enough for any pace.
-  const fs::path script = firstOrderScript(420, 2);
-  const engine::Image dryer = paintShot("dryer", 470, &script);
-  EXPECT_TRUE(orange(dryer.get(365, 800)));  // the dryer panel's confirm, beside its label
-  EXPECT_FALSE(orange(dryer.get(32, 740)));  // the colour picks are gone
-  EXPECT_TRUE(panelWhite(dryer.get(40, 830)));
+TEST(PaintScene, WindowShowsEachStepOfTheLevel) {
+  const fs::path script = scriptPath("window");
+  const std::vector<Step> steps = writeLevel(script);
+  std::map<std::string, engine::Image> shots;
+  for (const Step& step : steps) {
+    if (step.name == "end") continue;
+    const fs::path out = shotFolder() / ("paint-" + step.name + ".png");
+    fs::remove(out);
+    const auto run = playLevel("--screenshot " + out.string(), script, step.frame);
+    ASSERT_EQ(run.code, 0) << step.name << "\n" << run.out;
+    auto shot = engine::loadImage(out.string());
+    ASSERT_TRUE(shot) << out;
+    shots.emplace(step.name, *shot);
+  }
+  fs::remove(script);
+  const Region caseTop{170, 260, 370, 330}, caseLower{170, 420, 370, 560};
+  const Region glueBar{80, 705, 460, 730}, dryBarLeft{75, 705, 260, 730},
+      dryBarRight{300, 705, 460, 730};
+  const Region confirm{400, 785, 500, 830}, sticker{230, 340, 310, 420};
+  // The model list marks the case picked; no glue, no colour yet.
+  EXPECT_GT(countIn(shots.at("model"), {98, 690, 108, 750}, orange), 100);
+  EXPECT_EQ(countIn(shots.at("model"), caseLower, red), 0);
+  // The glue bar is full and the glue step can be confirmed.
+  EXPECT_GT(countIn(shots.at("glue"), glueBar, barGreen), 7000);
+  EXPECT_GT(countIn(shots.at("glue"), confirm, orange), 2000);
+  // Two colours from above: orange on the upper half, red on the lower.
+  EXPECT_GT(countIn(shots.at("spray"), caseTop, orange), 4000);
+  EXPECT_GT(countIn(shots.at("spray"), caseLower, red), 15000);
+  // The dryer went over part of the paint: the bar is partly filled.
+  EXPECT_GT(countIn(shots.at("dry"), dryBarLeft, barGreen), 2000);
+  EXPECT_EQ(countIn(shots.at("dry"), dryBarRight, barGreen), 0);
+  // The heart sticker on the red.
+  EXPECT_GT(countIn(shots.at("sticker"), sticker, pink),
+            countIn(shots.at("dry"), sticker, pink) + 600);
+  // The pendant chosen from its list, its confirm shown.
+  EXPECT_GT(countIn(shots.at("pendant"), {22, 690, 30, 750}, orange), 100);
+  EXPECT_GT(countIn(shots.at("pendant"), confirm, orange), 2000);
+  // The spin: the panels are gone.
+  EXPECT_EQ(countIn(shots.at("spin"), confirm, orange), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "engine/image/ImageCodec.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/MouseScript.h"
 
 namespace {
 
@@ -33,45 +34,6 @@ constexpr glm::vec2 kStickerLands{270, 548};  // the model's sticker place
 constexpr glm::vec2 kStickerTo{300, 600};
 constexpr glm::vec2 kSizeButtonOffset{41, -41};  // from the sticker's centre at its first size
 
-// A mouse script written frame by frame.
-class Script {
- public:
-  explicit Script(int firstFrame) : frame_(firstFrame) {}
-  int frame() const { return frame_; }
-  void wait(int frames) { frame_ += frames; }
-  void down(glm::vec2 p) { line("down", p); }
-  void move(glm::vec2 p) { line("move", p); }
-  void up() {
-    text_ += fmt::format("{} up\n", frame_);
-    wait(2);
-  }
-  void click(glm::vec2 p) {
-    down(p);
-    wait(1);
-    up();
-    wait(4);
-  }
-  // A held zig-zag over a rectangle, from (x0, y0) row by row to y1, a frame per step.
-  void sweep(glm::vec2 from, glm::vec2 to, int rows, int steps) {
-    down(from);
-    for (int r = 0; r < rows; ++r) {
-      const float y = from.y + (to.y - from.y) * r / (rows - 1);
-      const float a = r % 2 ? to.x : from.x, b = r % 2 ? from.x : to.x;
-      for (int i = 0; i <= steps; ++i) move({a + (b - a) * i / steps, y});
-    }
-    up();
-  }
-  void save(const fs::path& path) const { std::ofstream(path) << text_; }
-
- private:
-  void line(const char* verb, glm::vec2 p) {
-    text_ += fmt::format("{} {} {:.0f} {:.0f}\n", frame_, verb, p.x, p.y);
-    wait(1);
-  }
-  int frame_;
-  std::string text_;
-};
-
 struct Step {
   std::string name;
   int frame;  // the last frame of the run that shows it
@@ -80,7 +42,7 @@ struct Step {
 // The whole play, and the frame each step is finished at.
 std::vector<Step> writePlay(const fs::path& path) {
   std::vector<Step> steps;
-  Script s(140);  // the intro has brought the case to its working pose
+  e2e::MouseScript s(140);  // the intro has brought the case to its working pose
   steps.push_back({"staged", s.frame()});
   s.sweep({170, 700}, {370, 260}, 12, 20);  // the glue bottle over the whole case
   steps.push_back({"glued", s.frame() + 20});

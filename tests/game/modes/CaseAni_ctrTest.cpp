@@ -39,6 +39,7 @@ TEST_F(CaseAniTest, CreationTakesTheWorkingPositionAndTheHandleCameraRule) {
   const glm::vec3 elsewhere = kCameraStart;
   const glm::vec3 handleCamera{1.663f, 1.98f, 2.3339f};
   const glm::vec3 handleOrigin{1.663f, 1.795f, 2.716f};
+  const glm::vec3 handleWorking{1.663f, 2.0f, 2.3339f};
   struct Case {
     int kind;
     glm::vec3 cameraBefore;
@@ -50,6 +51,8 @@ TEST_F(CaseAniTest, CreationTakesTheWorkingPositionAndTheHandleCameraRule) {
       {2, elsewhere, 2.259f, handleOrigin},
       {2, handleCamera, 2.259f, handleCamera},
       {2, handleCamera + glm::vec3(0, 0.01f, 0), 2.259f, handleOrigin},
+      // A handle picked on the model panel, after the intro brought the camera to work.
+      {2, handleWorking, 2.259f, handleWorking},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

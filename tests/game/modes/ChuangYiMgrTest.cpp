@@ -322,6 +322,9 @@ TEST_F(ChuangYiMgrTest, PendantAndHandleCoreStepsCountTheirOwnChoice) {
   play(*mgr, false);
   EXPECT_FALSE(rec.called("+Pendant"));
   EXPECT_TRUE(rec.called("ok Core"));
+  // The cores of the handle the player chose on the panel, which the order did not name.
+  EXPECT_EQ(gc->CurDayLevelInfos.CurLevelInfos.HaveModelIndex, -1);
+  EXPECT_TRUE(rec.called("cores of 2"));
   EXPECT_TRUE(rec.called("core 1"));
   EXPECT_EQ(gc->CurState, StateHandleCore);
   EXPECT_EQ(rec.result.gameSelectCount, rec.result.allSelectCount);

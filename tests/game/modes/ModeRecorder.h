@@ -87,7 +87,7 @@ class ModeRecorder : public ModeScene, public SprayDesignTools {
   }
   void showConfirm(ModePanel panel, bool show) override { log(std::string("ok ") + name(panel)); }
   void fillModelList(EventType) override {}
-  void fillHandleCoreList(int) override {}
+  void fillHandleCoreList(int model) override { log("cores of " + std::to_string(model)); }
   void startDecoration() override { log("decoration"); }
   void stopDecoration() override {}
   bool hangPendant(int id) override {
