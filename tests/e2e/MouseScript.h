@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@ class MouseScript {
   explicit MouseScript(int firstFrame) : frame_(firstFrame) {}
   int frame() const { return frame_; }
   void wait(int frames) { frame_ += frames; }
+  void waitUntil(int frame) { frame_ = std::max(frame_, frame); }
   void down(glm::vec2 p) { line("down", p); }
   void move(glm::vec2 p) { line("move", p); }
   void up() {
@@ -36,6 +38,10 @@ class MouseScript {
       for (int i = 0; i <= steps; ++i) move({a + (b - a) * i / steps, y});
     }
     up();
+  }
+  void key(const char* name) {
+    text_ += fmt::format("{} key {}\n", frame_, name);
+    wait(1);
   }
   void save(const std::filesystem::path& path) const { std::ofstream(path) << text_; }
 

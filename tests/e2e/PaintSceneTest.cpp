@@ -17,26 +17,13 @@
 #include "engine/platform/PreferenceStore.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/MouseScript.h"
+#include "tests/e2e/PaintScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 540, kHeight = 960;
-// Screen points (pixels from the bottom left) at that size: item k of a step panel's list, the
-// panels' confirm button, the first sticker and the sticker panel's confirm.
-glm::vec2 item(int k) {
-  return {57.5f + 82.0f * k, 240.0f};
-}
-constexpr glm::vec2 kConfirm{450, 152};
-constexpr glm::vec2 kFirstSticker{68, 175}, kStickerConfirm{415, 267};
-constexpr glm::vec2 kCollect{385, 65};  // the settlement's
-// Items of the colour list: the trial colours head it, plain colour 0 is fourth.
-constexpr int kRed = 3, kOrange = 4;
-// Sweeps over the case above the panels: in the working pose, and in the spray step's top view
-// (the upper and the lower half).
-constexpr glm::vec2 kCaseTop{130, 790}, kCaseBottom{410, 380};
-constexpr glm::vec2 kSprayTop{160, 720}, kSprayMiddle{380, 560}, kSprayBottom{380, 380};
+using namespace e2e::paint;
 
 // A script file of this process: other builds run the same tests at the same time.
 fs::path scriptPath(const char* name) {
@@ -66,12 +53,7 @@ void expectInOrder(const std::string& out, const std::vector<std::string>& lines
 // the colours confirmed, then the drying; the settlement's collect at last.
 fs::path firstOrderScript() {
   e2e::MouseScript s(300);
-  s.click(item(kRed));
-  s.sweep(kSprayTop, kSprayBottom, 6, 14);
-  s.wait(10);
-  s.click(kConfirm);
-  s.wait(20);
-  s.click(kConfirm);
+  firstOrder(s);
   s.wait(300);
   s.click(kCollect);
   const fs::path script = scriptPath("first");
@@ -127,7 +109,7 @@ TEST(PaintScene, ColoursAreNotConfirmedBeforeTheFirstStroke) {
 }
 
 // A whole level of a phone case played for the third time: model, glue, spray in two colours,
-// drying, a sticker and a pendant, then game over.
+// drying, a sticker and a pendant, then game over and the settlement's collect.
 std::vector<Step> writeLevel(const fs::path& path) {
   std::vector<Step> steps;
   e2e::MouseScript s(260);  // the model panel has come up
@@ -136,9 +118,7 @@ std::vector<Step> writeLevel(const fs::path& path) {
   steps.push_back({"model", s.frame()});
   s.click(kConfirm);
   s.wait(30);
-  // The glue bottle over the case twice, well past the coat's target however the frames fall.
-  s.sweep(kCaseTop, kCaseBottom, 14, 22);
-  s.sweep(kCaseTop, kCaseBottom, 14, 22);
+  glueCase(s);
   s.wait(20);
   steps.push_back({"glue", s.frame()});
   s.click(kConfirm);
@@ -151,7 +131,7 @@ std::vector<Step> writeLevel(const fs::path& path) {
   steps.push_back({"spray", s.frame()});
   s.click(kConfirm);
   s.wait(30);
-  s.sweep(kCaseTop, kCaseBottom, 10, 16);  // the dryer over the case
+  dryCase(s);
   s.wait(10);
   steps.push_back({"dry", s.frame()});
   s.click(kConfirm);
@@ -167,7 +147,9 @@ std::vector<Step> writeLevel(const fs::path& path) {
   s.click(kConfirm);
   s.wait(60);
   steps.push_back({"spin", s.frame()});
-  s.wait(340);
+  s.wait(340);  // the spin, game over and the settlement
+  s.click(kCollect);
+  s.wait(30);
   steps.push_back({"end", s.frame()});
   s.save(path);
   return steps;

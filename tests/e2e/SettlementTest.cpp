@@ -12,27 +12,39 @@
 #include "engine/image/ImageCodec.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/MouseScript.h"
+#include "tests/e2e/PaintScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 540, kHeight = 960;
+using e2e::paint::kHeight;
+using e2e::paint::kWidth;
 
 // A temporary name of this test process: other builds on the machine run the same tests.
 std::string unique(const std::string& name) {
   return std::to_string(getpid()) + "-" + name;
 }
 
-// The first spray order in a window: a colour, its confirm, the drying's confirm; the settlement
-// then comes up, and its collect button is tapped at `collect` (0: left open).
+// The first order of a new game from frame 300; the settlement then comes up, and its collect
+// button is tapped at frame `collect` (0: left open).
 fs::path orderScript(int collect) {
+  e2e::MouseScript s(300);
+  e2e::paint::firstOrder(s);
+  if (collect > 0) {
+    s.waitUntil(collect);
+    s.click(e2e::paint::kCollect);
+  }
   const fs::path script =
       fs::temp_directory_path() / unique(fmt::format("casecraft-settle-{}.txt", collect));
-  std::ofstream out(script);
-  out << "420 down 32 220\n422 up\n440 down 410 178\n442 up\n460 down 410 178\n462 up\n";
-  if (collect > 0) out << fmt::format("{} down 385 65\n{} up\n", collect, collect + 2);
+  s.save(script);
   return script;
+}
+
+// The first order's red paint, lit.
+bool sprayedRed(engine::Color32 c) {
+  return c.r > 200 && c.g < 110 && c.b < 130;
 }
 
 std::string run(const fs::path& data, const std::string& args) {
@@ -48,7 +60,7 @@ TEST(Settlement, FirstOrderIsPhotographedPaidOnceAndBackInTheShopAfterARestart) 
   const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / "settlement.png";
   fs::remove(shot);
   const std::string out = run(data, fmt::format("--frames 1000 --script {} --screenshot {}",
-                                                orderScript(900).string(), shot.string()));
+                                                orderScript(920).string(), shot.string()));
   const std::string expected[] = {"scene 1 'paint' loaded", "Level finished: mode 1",
                                   "Image saved successfully:", "scene 10 'MainScene' loaded"};
   size_t at = 0;
@@ -85,17 +97,15 @@ TEST(Settlement, FirstOrderIsPhotographedPaidOnceAndBackInTheShopAfterARestart) 
 
 TEST(Settlement, AHeadlessRunPhotographsThePieceOnTheCpu) {
   const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement-headless"));
-  const fs::path script = fs::temp_directory_path() / unique("casecraft-settle-headless.txt");
-  std::ofstream(script) << "300 down 32 220\n302 up\n320 down 410 178\n322 up\n340 down 410 178\n"
-                           "342 up\n800 down 385 65\n802 up\n";
+  const fs::path script = orderScript(800);
   const std::string out =
       run(data, fmt::format("--headless --frames 900 --script {}", script.string()));
   EXPECT_NE(out.find("scene 10 'MainScene' loaded"), std::string::npos) << out;
   const auto photo = engine::loadImage((data / "photos" / "LV.1.png").string());
   ASSERT_TRUE(photo) << out;
   const engine::Color32 piece = photo->get(400, 600), corner = photo->get(5, 5);
-  EXPECT_GT(piece.r + piece.g + piece.b, 700);  // the white case in the middle of the picture
-  EXPECT_NE(piece, corner);                     // on the room's colour
+  EXPECT_TRUE(sprayedRed(piece)) << "the case sprayed red in the middle of the picture";
+  EXPECT_NE(piece, corner);  // on the room's colour
   const engine::PreferenceStore saved((data / "prefs.sqlite").string());
   EXPECT_EQ(saved.getInt("GoldCoinCount", -1), 160);
   fs::remove_all(data);
@@ -110,11 +120,8 @@ TEST(Settlement, WindowShowsTheCaseOnItsStandWithStarsAndTicker) {
                         shot.string()));
   const auto picture = engine::loadImage(shot.string());
   ASSERT_TRUE(picture) << shot;
-  // The white case stands in the open middle of the page, below the treasure bar.
-  const engine::Color32 middle = picture->get(kWidth / 2, 300);
-  EXPECT_GT(middle.r, 235);
-  EXPECT_GT(middle.g, 235);
-  EXPECT_GT(middle.b, 235);
+  // The sprayed case stands in the open middle of the page, below the treasure bar.
+  EXPECT_TRUE(sprayedRed(picture->get(kWidth / 2, 300)));
   fs::remove_all(data);
 }
 

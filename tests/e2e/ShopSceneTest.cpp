@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,47 +13,85 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/MouseScript.h"
+#include "tests/e2e/PaintScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using namespace e2e::paint;
+
 // Screen points from the bottom left, as scripts give them.
-constexpr const char* kConfirm = "410 178";    // a craft panel's confirm button
-constexpr const char* kFirstPick = "32 220";   // the first pick of a craft panel
-constexpr const char* kPlay = "270 200";       // the home page's play button
-constexpr const char* kVipAccept = "170 280";  // the VIP offer's accept
-constexpr const char* kSprayTile = "150 650";  // the spray workshop on the selection page
+constexpr glm::vec2 kPlay{270, 200};       // the home page's play button
+constexpr glm::vec2 kVipAccept{170, 280};  // the VIP offer's accept
+constexpr glm::vec2 kSprayTile{150, 650};  // the spray workshop on the selection page
 // The reaction bubbles of a customer leaving with the case.
-constexpr const char* kBubbles[] = {"165 650", "270 690", "375 650"};
+constexpr glm::vec2 kBubbles[] = {{165, 650}, {270, 690}, {375, 650}};
 
-struct Tap {
-  int frame;
-  const char* at;
-};
+// The first order of a new game in the spray workshop at once, collected at the settlement;
+// the shop then loads and the first customer leaves with the case.
+void firstOrderCollected(e2e::MouseScript& s) {
+  firstOrder(s);
+  s.waitUntil(920);  // the settlement's coins have landed
+  s.click(kCollect);
+}
 
-// Three orders of a new game, frame by frame on the fixed headless clock: the first order in the
-// spray workshop at once with the three bubbles of its thanks tapped, then the VIP at the counter
-// accepted, and the next customer's handle order started from the play button, each played through
-// the spray workshop's panels.
-const std::vector<Tap> kThreeOrders = {
-    {300, kFirstPick},  {320, kConfirm},    {340, kConfirm},     // first order
-    {680, kBubbles[0]}, {700, kBubbles[1]}, {720, kBubbles[2]},  // its thanks
-    {1300, kVipAccept}, {1400, kSprayTile},                      // the VIP
-    {1700, kConfirm},   {1800, kConfirm},   {1900, kFirstPick},
-    {1920, kConfirm},   {2000, kConfirm},   {2100, kConfirm},
-    {2200, kConfirm},   {2650, kPlay},      {2750, kSprayTile},  // a handle
-    {3050, kConfirm},   {3150, kConfirm},   {3250, kFirstPick},
-    {3270, kConfirm},   {3350, kConfirm},   {3450, kConfirm},
-    {3550, kFirstPick}, {3570, kConfirm},   {3650, kConfirm}};
+// A case after its glue: sprayed red, partly dried and a sticker on it.
+void decorate(e2e::MouseScript& s) {
+  sprayRed(s);
+  s.wait(30);
+  dryCase(s);
+  s.wait(10);
+  s.click(kConfirm);
+  s.wait(30);
+  stickFirst(s);
+}
 
-fs::path script(const std::string& name, const std::vector<Tap>& taps,
-                const std::string& extra = "") {
+// Three orders of a new game, frame by frame on the fixed headless clock: the first order with
+// the three bubbles of its thanks tapped, then the VIP at the counter accepted, and the next
+// customer's handle order started from the play button, each played through the spray
+// workshop's panels and collected at its settlement.
+void threeOrders(e2e::MouseScript& s) {
+  firstOrderCollected(s);
+  s.waitUntil(1060);
+  for (const glm::vec2 bubble : kBubbles) {
+    s.click(bubble);
+    s.wait(12);
+  }
+  s.waitUntil(1350);
+  s.click(kVipAccept);
+  s.waitUntil(1450);
+  s.click(kSprayTile);
+  s.waitUntil(1600);  // the VIP's phone case: model, glue, spray, drying and a sticker
+  s.click(kConfirm);
+  s.wait(30);
+  glueCase(s);
+  s.wait(20);
+  s.click(kConfirm);
+  s.wait(20);
+  decorate(s);
+  s.waitUntil(3400);
+  s.click(kCollect);
+  s.waitUntil(3900);  // the next customer has come to the counter
+  s.click(kPlay);
+  s.waitUntil(4000);
+  s.click(kSprayTile);
+  s.waitUntil(4160);  // the handle: its glue as it is, spray, drying, a sticker and a pendant
+  s.click(kConfirm);
+  s.wait(20);
+  decorate(s);
+  s.click(item(0));
+  s.wait(60);
+  s.click(kConfirm);
+  s.waitUntil(5300);
+  s.click(kCollect);
+}
+
+fs::path script(const std::string& name, const e2e::MouseScript& s) {
   const fs::path file =
       fs::temp_directory_path() / fmt::format("casecraft-shop-{}-{}.txt", name, getpid());
-  std::ofstream out(file);
-  for (const Tap& t : taps) out << fmt::format("{} down {}\n{} up\n", t.frame, t.at, t.frame + 2);
-  out << extra;
+  s.save(file);
   return file;
 }
 
@@ -70,11 +108,22 @@ void expectInOrder(const std::string& out, const std::vector<std::string>& lines
   }
 }
 
+// The coins the log lines "coins: +N <what>, ..." credit for `what`.
+int creditedBy(const std::string& out, const std::string& what) {
+  std::istringstream lines(e2e::linesWith(out, what));
+  int total = 0;
+  for (std::string line; std::getline(lines, line);)
+    total += std::atoi(line.c_str() + line.find('+') + 1);
+  return total;
+}
+
 TEST(ShopScene, ThreeOrdersFromFirstLaunchAreServedAndARestartResumesAtTheNextCustomer) {
   const fs::path data = e2e::freshData("casecraft-shop-" + std::to_string(getpid()));
   const std::string common = "--headless --size 540x960 --seed 5 --set ads.enabled=0";
-  const auto first = run(data, fmt::format("{} --frames 4300 --script {}", common,
-                                           script("three", kThreeOrders).string()));
+  e2e::MouseScript three(300);
+  threeOrders(three);
+  const auto first = run(data, fmt::format("{} --frames {} --script {}", common,
+                                           three.frame() + 600, script("three", three).string()));
   ASSERT_EQ(first.code, 0) << first.out;
   expectInOrder(
       first.out,
@@ -94,23 +143,28 @@ TEST(ShopScene, ThreeOrdersFromFirstLaunchAreServedAndARestartResumesAtTheNextCu
   expectInOrder(again.out, {"scene 10 'MainScene' loaded", "shop: customer 3 at the counter"});
   EXPECT_FALSE(e2e::contains(again.out, "scene 1 'paint' loaded"));
   EXPECT_FALSE(e2e::contains(again.out, " leaves"));
-  // The thanks of the first customer, three bubbles of ten coins, are kept across the restart.
+  // The thanks of the first customer, three bubbles of ten coins, and the three settlements
+  // (160 for the first order's three stars, 360 for the VIP's, 160 for the handle) are kept
+  // across the restart.
+  EXPECT_EQ(creditedBy(first.out, "(reaction bubble)"), 30);
   engine::PreferenceStore store(engine::Paths::resolve(data.string()).prefsFile().string());
-  EXPECT_EQ(store.getInt("GoldCoinCount", -1), 30);
+  EXPECT_EQ(store.getInt("GoldCoinCount", -1), 30 + 160 + 360 + 160);
   EXPECT_EQ(store.getInt("QueueFirst", -1), 3);
   EXPECT_EQ(store.getInt("LevelIndex", -1), 4);
   fs::remove_all(data);
 }
 
 TEST(ShopScene, TheKeyThatSendsTheHeadAwayIsForDevelopersOnly) {
-  const std::vector<Tap> firstOrder(kThreeOrders.begin(), kThreeOrders.begin() + 3);
   for (const bool dev : {false, true}) {
     SCOPED_TRACE(dev);
     const fs::path data = e2e::freshData("casecraft-shop-h-" + std::to_string(getpid()));
-    const auto out = run(
-        data, fmt::format("--headless --size 540x960 --seed 5 --set "
-                          "ads.enabled=0 --frames 1800 {} --script {}",
-                          dev ? "--dev" : "", script("h", firstOrder, "1500 key h\n").string()));
+    e2e::MouseScript s(300);
+    firstOrderCollected(s);
+    s.waitUntil(1500);  // the VIP at the counter
+    s.key("h");
+    const auto out = run(data, fmt::format("--headless --size 540x960 --seed 5 --set "
+                                           "ads.enabled=0 --frames 1800 {} --script {}",
+                                           dev ? "--dev" : "", script("h", s).string()));
     ASSERT_EQ(out.code, 0) << out.out;
     EXPECT_TRUE(e2e::contains(out.out, "shop: customer 1 at the counter"));
     EXPECT_EQ(e2e::contains(out.out, "shop: customer 1 leaves"), dev);
