@@ -40,6 +40,7 @@
 #include "game/shop/HomePageSlider.h"
 #include "game/shop/NumberLayout.h"
 #include "game/shop/PictureAnimation.h"
+#include "game/shop/TreasureAnimation.h"
 
 namespace assets {
 namespace {
@@ -216,6 +217,11 @@ void buildSlider(engine::World& world, engine::GameObject& page) {
   light.transform().SetAsFirstSibling();
   homeSlider->bottomLight = light.AddComponent<game::BottomLight>();
   light.SetActive(false);
+  // The chest wiggles with a preview of the reward it holds.
+  engine::UiImage* preview = makeImage(world, "Preview", homeSlider->rewardButton->gameObject(),
+                                       {{0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 10.0f}}, "");
+  preview->raycastTarget = false;
+  homeSlider->treasureAnimation = preview->gameObject().AddComponent<game::TreasureAnimation>();
   engine::GameObject& digits =
       makeElement(world, "Percent", bar, {{0.5f, 0.5f}, {200.0f, 60.0f}, {0.0f, 0.0f}})
           ->gameObject();

@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include "assets/pages/PageParts.h"
-#include "assets/scenes/DevClock.h"
 #include "assets/scenes/SprayCan.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/scenes/StickerPanel.h"
@@ -116,15 +115,9 @@ class PaintSceneParts : public engine::Component,
     // marker lines.
     paintTargets().drying.fill({0, 0, 0, 0});
     paintTargets().marks.fill({0, 0, 0, 0});
-    paced_ = settings.getBool("dev.paint.paced", false);
-  }
-
-  void onDestroy() override {
-    if (paced_) world().setTimeScale(1.0f);
   }
 
   void update() override {
-    if (paced_) paceAtSixtyFrames(world());
     if (sprayMode_ == SprayMode::drying) showDrying();
   }
 
@@ -511,7 +504,6 @@ class PaintSceneParts : public engine::Component,
   bool glueCanDraw_ = false;
   SprayMode sprayMode_ = SprayMode::stop;
   int dryFrame_ = 0;
-  bool paced_ = false;
 };
 
 engine::GameObject* makeButton(engine::World& world, const std::string& name,
@@ -649,7 +641,7 @@ void buildStepBar(engine::World& world, engine::GameObject& canvas, PaintScenePa
 void buildPanels(engine::World& world, engine::GameObject& canvas, PaintSceneParts& parts,
                  game::ChuangYiMgr& mgr) {
   enum class Body { List, Pendants, Progress, Colours };
-  struct Spec {
+  struct PanelPlan {
     ModePanel panel;
     const char* name;
     const char* title;
@@ -657,7 +649,7 @@ void buildPanels(engine::World& world, engine::GameObject& canvas, PaintScenePar
     std::function<void()> ok;
     bool okHidden;  // shown by the manager when the step allows it
   };
-  const Spec specs[] = {
+  const PanelPlan plans[] = {
       {ModePanel::Model, "panel_selectPhoneCase", "Choose a case", Body::List,
        [&mgr] { mgr.OK_SelectPhoneCasePanel(); }, false},
       {ModePanel::Glue, "panel_jiaoshui", "Glue", Body::Progress,
@@ -672,7 +664,7 @@ void buildPanels(engine::World& world, engine::GameObject& canvas, PaintScenePar
        [&mgr] { mgr.GameOver(); }, true},
   };
   const Place okPlace{{1.0f, 0.0f}, {220.0f, 110.0f}, {-60.0f, 30.0f}};
-  for (const Spec& s : specs) {
+  for (const PanelPlan& s : plans) {
     engine::GameObject* panel = makePanel(world, canvas, s.name, s.title);
     if (s.body == Body::Progress)
       parts.progress[s.panel] = addProgress(world, *panel);

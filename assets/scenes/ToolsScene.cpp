@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "assets/pages/PageParts.h"
-#include "assets/scenes/DevClock.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/scenes/StickerPanel.h"
 #include "assets/templates/PaintTargets.h"
@@ -92,7 +91,6 @@ class ToolsShow : public engine::Component {
   game::Draw_Alpha* marker = nullptr;
 
   void start() override {
-    paced_ = engine::settings().getBool("dev.tools.paced", false);
     sprayTheCase(paintTargets());
     if (!(stage_ = stageDevModel(world(), "dev.tools"))) return;
     stage_->StartAni()->onComplete([this] { working(); });
@@ -101,7 +99,6 @@ class ToolsShow : public engine::Component {
   }
 
   void update() override {
-    if (paced_) paceAtSixtyFrames(world());
     game::GluePaint* glue = gluePainter();
     if (!glue || !glue->canDraw) return;
     say(fmt::format("Glue {:.0f}%", glue->percent()));
@@ -225,7 +222,7 @@ class ToolsShow : public engine::Component {
 
   engine::Ref<game::CaseAni_ctr> stage_;
   engine::Ref<engine::GameObject> bottle_, dryer_;
-  bool ready_ = false, glueStarted_ = false, paced_ = false;
+  bool ready_ = false, glueStarted_ = false;
 };
 
 void buildToolBar(engine::World& world, engine::GameObject& canvas, ToolsShow& show) {

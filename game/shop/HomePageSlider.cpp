@@ -13,6 +13,7 @@
 #include "game/modes/BottomLight.h"
 #include "game/shop/NumberLayout.h"
 #include "game/shop/ShopSound.h"
+#include "game/shop/TreasureAnimation.h"
 
 namespace game {
 
@@ -28,10 +29,11 @@ void HomePageSlider::setChest(bool full) {
     rewardButton->onClick.addListener([this, full] { full ? TreasureOnclick() : Tips(); },
                                       rewardButton->life());
   }
-  if (full) {
-    if (treasureAnimation.AniStart) treasureAnimation.AniStart();
-  } else if (treasureAnimation.AniStop) {
-    treasureAnimation.AniStop();
+  if (treasureAnimation) {
+    if (full)
+      treasureAnimation->AniStart();
+    else
+      treasureAnimation->AniStop();
   }
   if (bottomLight) {
     bottomLight->gameObject().SetActive(full);

@@ -17,20 +17,14 @@ namespace game {
 
 class BottomLight;
 class NumberLayout;
-
-// The treasure chest's animation as the home page drives it; the scene connects the chest's
-// own animation component here.
-struct TreasureAnimationHook {
-  std::function<void()> AniStart;
-  std::function<void()> AniStop;
-};
+class TreasureAnimation;
 
 // The treasure progress bar on the home page, with its percentage and the chest button.
 class HomePageSlider : public engine::Component {
  public:
   engine::Ref<engine::Slider> slider;  // content, like every field here
   engine::Ref<engine::Button> rewardButton;
-  TreasureAnimationHook treasureAnimation;
+  engine::Ref<TreasureAnimation> treasureAnimation;
   engine::Ref<BottomLight> bottomLight;
   engine::Ref<NumberLayout> numberLayout;
   engine::Ref<engine::GameObject> parent;    // the percentage digits

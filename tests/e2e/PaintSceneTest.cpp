@@ -167,7 +167,7 @@ fs::path thirdPlayData(const std::string& name) {
 e2e::RunResult playLevel(const std::string& flags, const fs::path& script, int frames) {
   const fs::path data = thirdPlayData(fmt::format("casecraft-e2e-paint-{}", getpid()));
   const e2e::RunResult run = testsupport::runCommand(fmt::format(
-      "{} --data-dir {} --dev --set dev.scene=paint --set dev.paint.paced=1 --set ads.enabled=0 "
+      "{} --data-dir {} --dev --set dev.scene=paint --set ads.enabled=0 "
       "--seed 5 --size {}x{} --frames {} --script {} {} 2>&1",
       e2e::binary("app/casecraft"), data.string(), kWidth, kHeight, frames, script.string(),
       flags));

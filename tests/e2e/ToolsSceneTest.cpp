@@ -132,7 +132,7 @@ TEST(ToolsScene, GlueDryerStickerAndMarkerByMouseOnAStagedCase) {
     const fs::path out = shotFolder() / ("tools-" + step.name + ".png");
     fs::remove(out);
     const auto run = e2e::casecraft(
-        fmt::format("--dev --set dev.scene=tools --set dev.tools.paced=1 --seed 1 --frames {} "
+        fmt::format("--dev --set dev.scene=tools --seed 1 --frames {} "
                     "--size {}x{} --script {} --screenshot {}",
                     step.frame, kWidth, kHeight, script.string(), out.string()),
         true);

@@ -25,6 +25,7 @@
 #include "game/shop/OrderCanvas.h"
 #include "game/shop/RoleAnimation.h"
 #include "game/shop/RoleAnimator.h"
+#include "game/shop/TreasureAnimation.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace game::testing {
@@ -249,10 +250,9 @@ TEST_F(Bubbles, OpeningTheFullChestEmptiesTheBarBeforeTheRewardPage) {
   game->CurSliderValue = 1.0f;
   auto* slider = element("Slider", *canvas)->AddComponent<HomePageSlider>();
   slider->rewardButton = element("Chest", *canvas)->AddComponent<engine::Button>();
-  int started = 0;
-  slider->treasureAnimation.AniStart = [&] { ++started; };
+  slider->treasureAnimation = element("Preview", *canvas)->AddComponent<TreasureAnimation>();
   frames(1);
-  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(slider->treasureAnimation->wiggling()) << "a full chest wiggles";
   slider->rewardButton->onClick.invoke();
   EXPECT_EQ(game->CurSliderValue, 0.0f);
   EXPECT_EQ(QXLocalStorage::getFloatItem("CurSliderValue", -1.0f), 0.0f);
