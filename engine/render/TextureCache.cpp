@@ -49,6 +49,15 @@ void TextureCache::upload(Entry& entry, Image& image) {
   // Versions count per picture, so a new picture at a dead one's address can carry the same
   // version; a new picture is always dirty, which tells it apart.
   if (!resized && entry.version == image.version() && !image.dirty()) return;
+  if (image.byteSize() != static_cast<size_t>(image.width()) * image.height() * sizeof(Color32)) {
+    // GL would read past the pixels (a moved-from picture keeps its size but not its pixels).
+    if (entry.version != image.version())
+      logError("textures: a {}x{} picture holds {} bytes; not uploaded", image.width(),
+               image.height(), image.byteSize());
+    entry.version = image.version();
+    image.clearDirty();
+    return;
+  }
   if (entry.texture == 0) glGenTextures(1, &entry.texture);
   glBindTexture(GL_TEXTURE_2D, entry.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -61,7 +70,10 @@ void TextureCache::upload(Entry& entry, Image& image) {
     bytesUploaded_ += image.byteSize();
   } else {
     // A change without a dirty mark (someone cleared it) still has to show: send it all.
-    PixelRect r = image.dirty().value_or(PixelRect{0, 0, image.width(), image.height()});
+    const PixelRect whole{0, 0, image.width(), image.height()};
+    PixelRect r = image.dirty().value_or(whole);
+    // GL refuses a region reaching outside the texture, and would read outside the pixels.
+    if (clipTo(r, whole.w, whole.h) != r) r = whole;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width());
     glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE,
                     image.row(r.y) + r.x);

@@ -23,6 +23,7 @@
 #include "game/shop/AuctionRole.h"
 #include "game/shop/CoinGift.h"
 #include "game/shop/PictureAnimation.h"
+#include "game/shop/PieceCopy.h"
 #include "game/shop/RewardedVideo.h"
 #include "game/shop/ShopSound.h"
 #include "game/shop/ShowHide.h"
@@ -63,6 +64,7 @@ engine::GameObject* AuctionUIController::copyCase(engine::Transform* parent) {
     to[i]->material = from[i]->material;
     to[i]->properties = from[i]->properties;
   }
+  keepPicturesOf(*finished, *copy);
   return copy;
 }
 

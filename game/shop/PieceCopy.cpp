@@ -8,6 +8,7 @@
 
 #include "engine/platform/Log.h"
 
+#include "engine/render/FrozenModel.h"
 #include "engine/render/SceneRendering.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -36,6 +37,7 @@ engine::GameObject* copyTree(const engine::GameObject& from, engine::Transform* 
     copy->renderQueue = r->renderQueue;
     copy->sortingOrder = r->sortingOrder;
   }
+  keepPicturesOf(from, *to);
   for (const engine::Transform* child : t.children())
     copyTree(child->gameObject(), &to->transform());
   to->SetActive(from.activeSelf());
@@ -43,6 +45,11 @@ engine::GameObject* copyTree(const engine::GameObject& from, engine::Transform* 
 }
 
 }  // namespace
+
+void keepPicturesOf(const engine::GameObject& piece, engine::GameObject& shower) {
+  if (const auto* frozen = piece.GetComponent<engine::FrozenModelView>())
+    shower.AddComponent<engine::FrozenModelView>()->model = frozen->model;
+}
 
 engine::GameObject* copyPiece(const engine::GameObject& original, engine::Transform* parent) {
   engine::GameObject* copy = copyTree(original, parent);

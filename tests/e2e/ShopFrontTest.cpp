@@ -37,7 +37,7 @@ fs::path shotFolder() {
 
 // Clicks, one a line: the frame of the press and the point; the release two frames later.
 fs::path writeClicks(const std::string& name, std::initializer_list<std::pair<int, Point>> clicks) {
-  const fs::path path = fs::temp_directory_path() / ("casecraft-e2e-" + name + ".txt");
+  const fs::path path = e2e::tempPath("casecraft-e2e-" + name + ".txt");
   std::ofstream out(path);
   for (const auto& [frame, p] : clicks)
     out << fmt::format("{} down {} {}\n{} up\n", frame, p.x, p.y, frame + 2);

@@ -183,6 +183,25 @@ TEST_F(WindowRenderer, NewPictureAtARecycledAddressIsUploaded) {
   renderer()->textures().forget(&*slot);
 }
 
+TEST_F(WindowRenderer, PictureWithoutItsPixelsIsLoggedAndNeverSentToGl) {
+  Image picture(4, 4, kRed);
+  const Image taken = std::move(picture);  // leaves the size behind, not the pixels
+  ASSERT_EQ(picture.width(), 4);
+  ASSERT_EQ(picture.byteSize(), 0u);
+  Material m("unlit");
+  m.properties.setTexture(kBaseMap, &picture);
+  TextureCache& cache = renderer()->textures();
+  const uint64_t before = cache.bytesUploaded();
+  LogCapture log;
+  capture({item(&quad, &m)});
+  picture.markDirty({1, 1, 2, 2});  // a sub-image from no pixels at all
+  capture({item(&quad, &m)});
+  EXPECT_EQ(cache.bytesUploaded(), before);
+  EXPECT_FALSE(log.contains("GL error"));
+  EXPECT_TRUE(log.contains("not uploaded"));
+  cache.forget(&picture);
+}
+
 TEST_F(WindowRenderer, DepthAndQueuesOrderTheDrawing) {
   Image red(1, 1, kRed), green(1, 1, kGreen), halfBlue(1, 1, {0, 0, 255, 128});
   Material near_("unlit"), far_("unlit"), glass("transparent");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/core/QXLocalStorage.h"
 #include "game/paint/PhotoController.h"
 #include "game/shop/GameOver.h"
+#include "game/shop/PieceCopy.h"
 #include "game/shop/RewardController.h"
 #include "game/shop/SettlementCanvas.h"
 #include "game/shop/SliderController.h"
@@ -251,6 +253,28 @@ TEST_F(SettlementTest, FrozenCopyIsSharedByItsViewsAndUntouchedByLaterPainting) 
   for (engine::GameObject* v : views) world->Destroy(v);
   model.reset();
   frames(1);  // the last view takes the pictures with it; nothing dangles
+}
+
+TEST_F(SettlementTest, ACopyOfTheKeptPieceKeepsItsPicturesAfterThePieceIsGone) {
+  engine::Image surface(64, 64, {10, 20, 30, 255});
+  engine::GameObject* live = piece(*world, surface);
+  auto model = engine::FrozenModel::freeze(*live);
+  const std::weak_ptr<const engine::FrozenModel> pictures = model;
+  engine::GameObject* kept = model->makeView(*world);
+  model.reset();
+  // A customer walks away holding a copy while the next order clears the kept piece.
+  engine::GameObject* held = copyPiece(*kept, nullptr);
+  world->Destroy(kept);
+  frames(1);
+  ASSERT_FALSE(pictures.expired());
+  auto slot = held->GetComponent<engine::MeshRenderer>()->material.properties.texture(
+      engine::kPaintSurface);
+  ASSERT_TRUE(slot && slot->image);
+  EXPECT_EQ(slot->image->get(3, 3).r, 10);
+  world->Destroy(held);
+  world->Destroy(live);
+  frames(1);
+  EXPECT_TRUE(pictures.expired());
 }
 
 }  // namespace
