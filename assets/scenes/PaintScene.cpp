@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include "assets/pages/PageParts.h"
+#include "assets/scenes/GlueBottle.h"
+#include "assets/scenes/ProgressBar.h"
 #include "assets/scenes/SprayCan.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/scenes/StickerPanel.h"
@@ -44,9 +46,7 @@
 #include "game/paint/ChuiFengJi.h"
 #include "game/paint/DecalCtr.h"
 #include "game/paint/Draw_Alpha.h"
-#include "game/paint/GluePaint.h"
 #include "game/paint/HandToolInput.h"
-#include "game/paint/JiaoShuiComponent.h"
 #include "game/paint/Sticker_Model_Marker_Mgr.h"
 #include "game/paint/ToggleSticker.h"
 #include "game/shop/SelectComponent.h"
@@ -65,13 +65,12 @@ constexpr std::array<const char*, 3> kModelFolders = {"prefabs/Model/Phone", "pr
 constexpr const char* kListItemTemplate = "prefabs/UI/Select/SelectItem";
 constexpr const char* kPendantItemTemplate = "prefabs/UI/Select/PendantItem";
 constexpr float kGlueTarget = 40.0f;  // percent of the case glued before the step is done
-// Over a handle's face: the glue bottle's tip and the dryer's mouth.
-constexpr float kTipOverHandle = 0.003f, kMouthOverHandle = 0.024f;
+// Over a handle's face: the dryer's mouth.
+constexpr float kMouthOverHandle = 0.024f;
 // Stickers on a handle: just over its face, grown to look on it as they do on a case.
 constexpr float kStickerOverHandle = 0.002f, kHandleStickerGrow = 8.0f;
 constexpr float kPanelHeight = 460.0f, kPanelBottom = 220.0f;
 constexpr float kItemSide = 150.0f, kItemGap = 14.0f;
-constexpr float kProgressWidth = 800.0f;
 constexpr int kDrySample = 4, kDryEvery = 10;  // texel stride and frames between drying counts
 constexpr std::array<game::StateEnum, 5> kSteps = {
     game::StateModel, game::StateGlue, game::StateSpray, game::StateDryer, game::StateSticker};
@@ -106,14 +105,11 @@ class PaintSceneParts : public engine::Component,
           std::clamp(static_cast<int>(settings.getInt("dev.paint.kind", 0)), 0, 2);
     const int kind = static_cast<int>(game::currentModelKind());
     models_ = game::templatePathsUnder(world(), kModelFolders[kind]);
-    glueBottles_ = game::templatePathsUnder(world(), kGlueBottleFolder);
+    glue_.readBottles(world());
     dryers_ = game::templatePathsUnder(world(), kDryerFolder);
-    if (glueBottles_.empty()) engine::logWarn("paint: no glue bottles under {}", kGlueBottleFolder);
     if (dryers_.empty()) engine::logWarn("paint: no dryers under {}", kDryerFolder);
     caseMaterial = spray_.caseMaterial();
-    // The targets live for the process: a new case must not show the last level's drying or
-    // marker lines.
-    paintTargets().drying.fill({0, 0, 0, 0});
+    // The targets live for the process: a new case must not show the last level's marker lines.
     paintTargets().marks.fill({0, 0, 0, 0});
   }
 
@@ -302,60 +298,26 @@ class PaintSceneParts : public engine::Component,
     applyCaseMaterial();
   }
 
-  // Glue bottle: its painter on child 1 measures the coat against the target.
-  int glueBottleCount() const override { return static_cast<int>(glueBottles_.size()); }
-  bool hasGlueBottle() const override { return glueBottle_.get() != nullptr; }
+  // Glue bottle: its painter measures the coat against the target.
+  int glueBottleCount() const override { return glue_.count(); }
+  bool hasGlueBottle() const override { return glue_.made(); }
   void createGlueBottle(int id, bool shown) override {
-    removeNow(glueBottle_);
-    if (id >= glueBottleCount()) return;
-    glueBottle_ = world().Instantiate(glueBottles_[id]);
-    if (!glueBottle_) return;
-    glueBottle_->SetActive(shown);
-    if (!gluePainter()) engine::logWarn("paint: glue bottle {} has no glue painter", id);
-    if (shown) fitHandTool();
+    glue_.make(world(), id);
+    if (shown) showGlueBottle();
   }
-  void glueInit() override {
-    if (game::GluePaint* glue = gluePainter()) glue->GlueInit();
-  }
-  void showGlueBottle() override {
-    if (!glueBottle_) return;
-    glueBottle_->SetActive(true);
-    fitHandTool();
-  }
-  void destroyGlueBottle() override {
-    hideGlueSound();
-    removeNow(glueBottle_);
-  }
-  bool glueCanDraw() const override {
-    const game::GluePaint* glue = gluePainter();
-    return glue ? glue->canDraw : glueCanDraw_;
-  }
-  void setGlueCanDraw(bool on) override {
-    glueCanDraw_ = on;
-    if (game::GluePaint* glue = gluePainter()) glue->canDraw = on;
-  }
-  float gluePercent() const override {
-    // Without a painter the coat counts as complete, so the step can be confirmed.
-    const game::GluePaint* glue = gluePainter();
-    return glue ? glue->percent() : 100.0f;
-  }
-  void startGlueCircle() override {
-    game::GluePaint* glue = gluePainter();
-    const engine::MeshRenderer* mesh = stage_ ? stage_->mesh.get() : nullptr;
-    if (glue && mesh && mesh->mesh)
-      glue->StartCircle(mesh->transform().TransformPoint(mesh->mesh->bounds().center()));
-  }
-  void fillAllGlue() override {
-    if (game::GluePaint* glue = gluePainter()) {
-      glue->FillAll();
-      engine::logInfo("paint: the glue covers {:.0f}% of the case", glue->percent());
-    }
-  }
+  void glueInit() override { glue_.init(); }
+  void showGlueBottle() override { glue_.show(handleTop()); }
+  void destroyGlueBottle() override { glue_.destroy(); }
+  bool glueCanDraw() const override { return glue_.canDraw(); }
+  void setGlueCanDraw(bool on) override { glue_.setCanDraw(on); }
+  float gluePercent() const override { return glue_.percent(); }
+  void startGlueCircle() override { glue_.startCircle(stage_ ? stage_->mesh.get() : nullptr); }
+  void fillAllGlue() override { glue_.fillAll(); }
   void hideGlue() override {
     caseMaterial.properties.setFloat(kMetallic, 0.5f);
     applyCaseMaterial();
     showGlueLayer(false);
-    hideGlueSound();
+    glue_.soundOff();
   }
   void setGlueProgress(float fraction) override { setProgress(ModePanel::Glue, fraction); }
 
@@ -374,10 +336,7 @@ class PaintSceneParts : public engine::Component,
   }
   void setSprayMode(SprayMode mode) override {
     sprayMode_ = mode;
-    static constexpr game::SprayPaint::PaintMode kModes[] = {game::SprayPaint::PaintMode::stop,
-                                                             game::SprayPaint::PaintMode::paint,
-                                                             game::SprayPaint::PaintMode::drying};
-    spray_.painter().curPaintMode = kModes[static_cast<int>(mode)];
+    spray_.setMode(mode);
   }
   void setSprayColor(int id) override {
     engine::logInfo("paint: spray colour {}", id);
@@ -435,10 +394,6 @@ class PaintSceneParts : public engine::Component,
     else
       after(0.0f, std::move(guarded));
   }
-  game::GluePaint* gluePainter() const { return bottleGluePainter(glueBottle_.get()); }
-  void hideGlueSound() {
-    if (game::GluePaint* glue = gluePainter()) glue->OFFGlueSound();
-  }
   // The height of a staged handle's upper face: shown five times up, it stands higher than the
   // cases the tools are made for. Nothing for the other kinds.
   std::optional<float> handleTop() const {
@@ -454,22 +409,8 @@ class PaintSceneParts : public engine::Component,
     }
     return top;
   }
-  // The bottle takes its depth under the camera of the working pose, where it is shown; over a
-  // handle its tip is put just over the handle's face.
-  void fitHandTool() {
-    auto* hand = glueBottle_ ? glueBottle_->GetComponent<game::JiaoShuiComponent>() : nullptr;
-    game::JiaoShui* tool = hand ? hand->tool() : nullptr;
-    if (!tool) return;
-    if (const std::optional<float> top = handleTop()) {
-      tool->position.y = *top + kTipOverHandle;
-      tool->positionShift.y = 0.0f;
-      glueBottle_->transform().setPosition(tool->position);
-    }
-    game::startHandTool(*tool, *glueBottle_);
-  }
   void setProgress(ModePanel panel, float fraction) {
-    if (engine::RectTransform* fill = progress[panel].get())
-      fill->sizeDelta.x = kProgressWidth * std::clamp(fraction, 0.0f, 1.0f);
+    setProgressBar(progress[panel].get(), fraction);
   }
   // Of the sprayed texels, the share the dryer has gone over (sampled on a coarse grid).
   float dryFraction() const {
@@ -496,12 +437,12 @@ class PaintSceneParts : public engine::Component,
           engine::logInfo("paint: sticker {} on the case", sticker->name());
   }
 
-  std::vector<std::string> models_, glueBottles_, dryers_;
-  engine::Ref<engine::GameObject> model_, glueBottle_, dryer_;
+  std::vector<std::string> models_, dryers_;
+  engine::Ref<engine::GameObject> model_, dryer_;
+  GlueBottle glue_{"paint"};
   engine::Ref<game::CaseAni_ctr> stage_;
   int staged_ = 0;
   SprayCan spray_;
-  bool glueCanDraw_ = false;
   SprayMode sprayMode_ = SprayMode::stop;
   int dryFrame_ = 0;
 };
@@ -580,18 +521,6 @@ game::SelectComponent* addList(engine::World& world, engine::GameObject& panel, 
   return list;
 }
 
-engine::RectTransform* addProgress(engine::World& world, engine::GameObject& panel) {
-  engine::GameObject& track =
-      makeImage(world, "Progress", panel, {{0.5f, 0.5f}, {kProgressWidth, 50.0f}, {0.0f, 30.0f}},
-                "", {0.85f, 0.80f, 0.90f, 1.0f})
-          ->gameObject();
-  engine::UiImage* fill = makeImage(world, "Fill", track, {{0.0f, 0.5f}, {0.0f, 50.0f}, {}}, "",
-                                    {0.45f, 0.80f, 0.45f, 1.0f});
-  auto* rect = fill->GetComponent<engine::RectTransform>();
-  rect->pivot = {0.0f, 0.5f};
-  return rect;
-}
-
 // The colour panel's brush-size slider, reported on BrushSizeSlider and to the spray painter.
 void addBrushSlider(engine::World& world, engine::GameObject& panel, PaintSceneParts& parts) {
   engine::GameObject& track =
@@ -667,7 +596,7 @@ void buildPanels(engine::World& world, engine::GameObject& canvas, PaintScenePar
   for (const PanelPlan& s : plans) {
     engine::GameObject* panel = makePanel(world, canvas, s.name, s.title);
     if (s.body == Body::Progress)
-      parts.progress[s.panel] = addProgress(world, *panel);
+      parts.progress[s.panel] = addProgressBar(world, *panel);
     else
       parts.lists[s.panel] = addList(world, *panel, s.body == Body::Pendants);
     if (s.body == Body::Colours) {

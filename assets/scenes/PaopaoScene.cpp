@@ -5,6 +5,7 @@
 
 #include "assets/pages/PageParts.h"
 #include "assets/scenes/CraftSceneParts.h"
+#include "assets/scenes/SprayCan.h"
 #include "assets/scenes/StageScene.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SceneRendering.h"
@@ -36,23 +37,23 @@ void playSound(game::SoundEnum sound) {
     game::SoundController::Instance()->PlaySound(sound, 1.0f);
 }
 
-// The bubble scene's tools. The spray shows the chosen colour on the case; the bubbles are the
-// staged case's own.
+// The bubble scene's tools: the spray can of the paint scene over the case; the bubbles are the
+// staged case's own and take the colour last chosen.
 class PaopaoSceneParts : public CraftSceneParts,
                          public game::SprayDesignTools,
                          public game::BubbleTools {
  public:
   engine::Ref<engine::GameObject> pressPanel, pressConfirm;
-  engine::Material caseMaterial{"case"};
-
   void awake() override {
     CraftSceneParts::awake();
+    caseMaterial_ = spray_.caseMaterial();
     dryers_ = game::templatePathsUnder(world(), kDryerFolder);
     if (dryers_.empty()) engine::logWarn("{}: no dryers under {}", kLabel, kDryerFolder);
   }
 
   bool stageModel(int index) override {
     if (!CraftSceneParts::stageModel(index)) return false;
+    stage()->ToggleMaterial(caseMaterial_);
     game::paopaoCaseItem* item = bubbles();
     if (!item) {
       engine::logWarn("{}: case {} has no bubble controller", kLabel, index);
@@ -81,7 +82,10 @@ class PaopaoSceneParts : public CraftSceneParts,
     engine::logInfo("{}: press confirm shown", kLabel);
   }
   void showClickHint() override { engine::logInfo("{}: click hint", kLabel); }
-  void setCaseMetallic(float value) override { caseMaterial.properties.setFloat(kMetallic, value); }
+  void setCaseMetallic(float value) override {
+    caseMaterial_.properties.setFloat(kMetallic, value);
+    if (stage()) stage()->ToggleMaterial(caseMaterial_);
+  }
 
   // Spray tools: no glue in this mode.
   void applyCaseMaterial() override {}
@@ -90,7 +94,8 @@ class PaopaoSceneParts : public CraftSceneParts,
   void showCore(bool) override {}
   void orthographicTopView(bool) override {}
   void setBrushProperty(float value) override {
-    caseMaterial.properties.setFloat(kBrushProperty, value);
+    caseMaterial_.properties.setFloat(kBrushProperty, value);
+    if (stage()) stage()->ToggleMaterial(caseMaterial_);
   }
   int glueBottleCount() const override { return 0; }
   bool hasGlueBottle() const override { return false; }
@@ -106,26 +111,26 @@ class PaopaoSceneParts : public CraftSceneParts,
   void hideGlue() override {}
   void setGlueProgress(float) override {}
 
-  void fillColorList() override { fillSprayColours(1 << 30); }
-  void showSprayCan() override {}
+  void fillColorList() override {
+    spray_.make(world());
+    fillSprayColours(1 << 30);
+  }
+  void showSprayCan() override {
+    if (engine::GameObject* can = spray_.can()) can->SetActive(true);
+  }
   void bindUndo() override {}
-  void setSprayMode(SprayMode) override {}
+  void setSprayMode(SprayMode mode) override { spray_.setMode(mode); }
   void setSprayColor(int id) override {
     engine::logInfo("{}: spray colour {}", kLabel, id);
-    ++sprayStrokes_;  // a colour on the case counts as the first stroke
-    const game::ReadInfo* info =
-        game::ReadInfo::HasInstance() ? game::ReadInfo::Instance() : nullptr;
-    if (!info || !stage() || !stage()->mesh) return;
-    const game::PaintColorRef* entry = info->SprayPaintColorDic.find(id);
-    if (!entry || !*entry) return;
-    engine::Material& look = stage()->mesh->material;
-    look.properties.setColor(engine::kBaseColor, (*entry)->OriginColor);
-    // The bubbles are of the same sprayed plastic.
-    if (game::paopaoCaseItem* item = bubbles()) item->ReplaceMaterial(look);
+    spray_.painter().SetCurBrushColor(id);
+    tintBubbles(id);
   }
-  int sprayStrokes() const override { return sprayStrokes_; }
+  int sprayStrokes() const override { return spray_.painter().GetStepsCount(); }
   void saveSpray() override {}
-  void destroySprayCan() override {}
+  void destroySprayCan() override {
+    engine::logInfo("{}: {} spray strokes", kLabel, spray_.painter().GetStepsCount());
+    spray_.destroy();
+  }
 
   int dryerCount() const override { return static_cast<int>(dryers_.size()); }
   void createDryer(int id) override {
@@ -137,9 +142,23 @@ class PaopaoSceneParts : public CraftSceneParts,
   }
 
  private:
+  // The bubbles are of the same sprayed plastic; the case keeps its paint surface.
+  void tintBubbles(int id) {
+    const game::ReadInfo* info =
+        game::ReadInfo::HasInstance() ? game::ReadInfo::Instance() : nullptr;
+    const game::PaintColorRef* entry = info ? info->SprayPaintColorDic.find(id) : nullptr;
+    game::paopaoCaseItem* item = bubbles();
+    if (!entry || !*entry || !item || !stage()) return;
+    engine::Material look("lit");
+    look.properties.setColor(engine::kBaseColor, (*entry)->OriginColor);
+    item->ReplaceMaterial(look);
+    stage()->ToggleMaterial(caseMaterial_);
+  }
+
+  SprayCan spray_;
+  engine::Material caseMaterial_;
   std::vector<std::string> dryers_;
   engine::Ref<engine::GameObject> dryer_;
-  int sprayStrokes_ = 0;
 };
 
 void buildPaopao(engine::World& world) {

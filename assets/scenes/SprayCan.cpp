@@ -69,6 +69,7 @@ SprayCan::SprayCan()
     : relief_(PaintTargets::kSize, PaintTargets::kSize, {128, 128, 255, 255}),
       random_(engine::random().nextU64()) {
   PaintTargets& t = paintTargets();
+  t.drying.fill({0, 0, 0, 0});
   game::PaintColorMap* colours = catalogue();
   normal_ = std::make_unique<game::NormalTest>(&relief_, reliefPictures(), colours,
                                                &engine::prefs(), game::NormalTest::Hooks{});
@@ -126,6 +127,13 @@ void SprayCan::destroy() {
     can->world().Destroy(can);
   }
   can_ = nullptr;
+}
+
+void SprayCan::setMode(game::SprayDesignTools::SprayMode mode) {
+  static constexpr game::SprayPaint::PaintMode kModes[] = {game::SprayPaint::PaintMode::stop,
+                                                           game::SprayPaint::PaintMode::paint,
+                                                           game::SprayPaint::PaintMode::drying};
+  spray_->curPaintMode = kModes[static_cast<int>(mode)];
 }
 
 }  // namespace assets

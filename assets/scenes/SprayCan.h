@@ -5,6 +5,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
+#include "game/modes/SprayDesignTools.h"
 #include "game/paint/SprayPaint.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ namespace assets {
 
 // The spray step's painter and its can: the relief layer and the spray painter drawing into the
 // shared paint targets from the colour catalogue, and the can that carries the painter's trigger
-// volume over the case. The painters live as long as this object; the can comes and goes.
+// volume over the case. The painters live as long as this object; the can comes and goes. A new
+// one starts on a dry case: the drying layer outlives the scenes.
 class SprayCan {
  public:
   SprayCan();
@@ -34,6 +36,7 @@ class SprayCan {
   void make(engine::World& world);
   engine::GameObject* can() const { return can_.get(); }
   void destroy();
+  void setMode(game::SprayDesignTools::SprayMode mode);
 
  private:
   engine::Image relief_;

@@ -1,6 +1,8 @@
 #include "assets/scenes/YetiScene.h"
 
 #include "assets/scenes/CraftSceneParts.h"
+#include "assets/scenes/GlueBottle.h"
+#include "assets/scenes/ProgressBar.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/templates/DyeingTemplates.h"
 #include "engine/platform/Log.h"
@@ -21,7 +23,7 @@ namespace {
 
 using game::ModePanel;
 
-constexpr const char* kGlueFolder = "prefabs/daoju/jiaoshui";
+constexpr const char* kLabel = "paint_yeti";
 constexpr const char* kPhoneFolder = "prefabs/Model/Phone";
 constexpr const char* kMetallic = "_Metallic";
 const glm::vec3 kSyringeAbove{0.0f, 0.004f, 0.012f};  // from the compartment, towards the camera
@@ -29,10 +31,11 @@ const glm::vec3 kSyringeAbove{0.0f, 0.004f, 0.012f};  // from the compartment, t
 class YetiSceneParts : public CraftSceneParts, public game::YetiTools {
  public:
   engine::Material caseMaterial{"lit"};
+  engine::Ref<engine::RectTransform> glueProgress;
 
   void awake() override {
     CraftSceneParts::awake();
-    glueBottles_ = game::templatePathsUnder(world(), kGlueFolder);
+    glue_.readBottles(world());
     designs_ = game::templatePathsUnder(world(), kGlassFolder);
     if (modelCount() == 0 && game::currentModelKind() == game::ModelKind::Handle) {
       // Handles are not offered here; an order that still brings one gets the phone cases.
@@ -51,28 +54,26 @@ class YetiSceneParts : public CraftSceneParts, public game::YetiTools {
   }
   void hideGlue() override {
     showGlueLayer(false);
+    glue_.soundOff();
     if (stage() && game::currentModelKind() != game::ModelKind::Handle) stage()->ShowCore(true);
   }
   void showModelPlane() override {
     if (stage()) stage()->ShowModelPlane();
   }
 
-  int glueBottleCount() const override { return static_cast<int>(glueBottles_.size()); }
+  int glueBottleCount() const override { return glue_.count(); }
   void createGlueBottle(int id) override {
-    removeNow(glueBottle_);
-    if (id >= glueBottleCount()) return;
-    glueBottle_ = world().Instantiate(glueBottles_[id]);
-    if (glueBottle_) glueBottle_->SetActive(false);
+    // A new coat for the level; a bottle changed during the step keeps the coat so far.
+    const bool first = !glue_.made();
+    glue_.make(world(), id);
+    if (first) glue_.init();
   }
-  void showGlueBottle() override {
-    if (glueBottle_) glueBottle_->SetActive(true);
-  }
-  void destroyGlueBottle() override { removeNow(glueBottle_); }
-  void setGlueCanDraw(bool) override {}
-  // No glue painter in this scene's content yet: the coat counts as complete, as in scene 1.
-  float gluePercent() const override { return 100.0f; }
-  void fillAllGlue() override {}
-  void setGlueProgress(float) override {}
+  void showGlueBottle() override { glue_.show(); }
+  void destroyGlueBottle() override { glue_.destroy(); }
+  void setGlueCanDraw(bool on) override { glue_.setCanDraw(on); }
+  float gluePercent() const override { return glue_.percent(); }
+  void fillAllGlue() override { glue_.fillAll(); }
+  void setGlueProgress(float fraction) override { setProgressBar(glueProgress.get(), fraction); }
 
   int glassCount() const override { return static_cast<int>(designs_.size()); }
   int randomDesign(int count) override { return engine::random().range(0, count); }
@@ -132,8 +133,9 @@ class YetiSceneParts : public CraftSceneParts, public game::YetiTools {
     return dic.empty() || !dic.front().second ? game::Rgba(1.0f) : dic.front().second->OriginColor;
   }
 
-  std::vector<std::string> glueBottles_, designs_;
-  engine::Ref<engine::GameObject> glueBottle_, syringe_;
+  std::vector<std::string> designs_;
+  engine::Ref<engine::GameObject> syringe_;
+  GlueBottle glue_{kLabel};
 };
 
 void buildYeti(engine::World& world) {
@@ -142,7 +144,7 @@ void buildYeti(engine::World& world) {
 
   engine::GameObject* root = world.CreateGameObject("yeti_paint_Mgr");
   auto* parts = root->AddComponent<YetiSceneParts>();
-  parts->sceneName = "paint_yeti";
+  parts->sceneName = kLabel;
   parts->playCountTrims = false;
   buildStepBar(world, canvas, *parts, {game::StateModel, game::StateGlue, game::StateSyringe});
   auto* mgr = root->AddComponent<game::yeti_paint_Mgr>();
@@ -153,9 +155,10 @@ void buildYeti(engine::World& world) {
   if (game::ReadInfo::HasInstance())
     mgr->SyringeColorDic = &game::ReadInfo::Instance()->SyringeColorDic;
   parts->manager = mgr;
-  addStepPanel(
+  engine::GameObject* gluePanel = addStepPanel(
       world, canvas, *parts, ModePanel::Glue, "panel_jiaoshui", "Glue",
       [mgr] { mgr->OK_JiaoShuiPanel(); }, true);
+  parts->glueProgress = addProgressBar(world, *gluePanel);
   addStepPanel(
       world, canvas, *parts, ModePanel::Color, "panel_selectColor", "Liquids",
       [mgr] { mgr->OK_PaintPanel(); }, true);

@@ -61,27 +61,14 @@ void ChuangYiMgr::create() {
 
 void ChuangYiMgr::readModels() {
   ModeManagerBase::readModels();
-  if (list_fillPercent.empty()) {
-    engine::logWarn("ChuangYiMgr: no glue targets in the content; {} for every model",
-                    kDefaultGlueTarget);
-    list_fillPercent.push_back(kDefaultGlueTarget);
-  }
-  list_fillPercent.resize(std::max<size_t>(list_fillPercent.size(), scene->modelCount()),
-                          list_fillPercent.front());
+  fitGlueTargets(list_fillPercent, scene->modelCount(), "ChuangYiMgr");
 }
 
 void ChuangYiMgr::onModelStaged(int index) {
   if (!tools) return;
   tools->showGlueLayer(true);
   if (!isCleaning()) tools->applyCaseMaterial();
-  const float target = list_fillPercent.at(index);
-  if (target > 0 && target <= 100) {
-    tatget_fillPercent = target;
-    return;
-  }
-  engine::logWarn("ChuangYiMgr: glue target {} of model {} is outside 0..100; {} is used", target,
-                  index, kDefaultGlueTarget);
-  tatget_fillPercent = kDefaultGlueTarget;
+  tatget_fillPercent = glueTarget(list_fillPercent, index, "ChuangYiMgr");
 }
 
 void ChuangYiMgr::startMainSteps() {
@@ -133,23 +120,12 @@ void ChuangYiMgr::OK_JiaoShuiPanel() {
 
 void ChuangYiMgr::update() {
   if (!tools || !scene) return;
-  if (tools->glueCanDraw()) updateGlue();
+  if (tools->glueCanDraw()) measureGlue(*tools, *scene, tatget_fillPercent);
   // Undo takes strokes away but not the count of strokes begun: once shown, the confirm stays.
   if (sprayMode_ == SprayMode::paint && !colourConfirmShown_ && tools->sprayStrokes() > 0) {
     colourConfirmShown_ = true;
     scene->showConfirm(ModePanel::Color, true);
   }
-}
-
-void ChuangYiMgr::updateGlue() {
-  const float percent = tools->gluePercent();
-  tools->setGlueProgress(std::clamp(percent / tatget_fillPercent, 0.0f, 1.0f));
-  if (percent < tatget_fillPercent) return;
-  tools->setGlueCanDraw(false);
-  tools->fillAllGlue();
-  scene->showConfirm(ModePanel::Glue, true);
-  HideJiaoShuiCase();
-  scene->showStars();
 }
 
 void ChuangYiMgr::SelectColor(int id) {

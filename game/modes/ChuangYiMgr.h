@@ -12,7 +12,7 @@ namespace game {
 // pendant and handle-core steps.
 class ChuangYiMgr : public ModeManagerBase {
  public:
-  static constexpr float kDefaultGlueTarget = 40.0f;
+  static constexpr float kDefaultGlueTarget = game::kDefaultGlueTarget;
 
   ChuangYiMgr();
   static ChuangYiMgr* Instance() { return instance_.get(); }
@@ -46,7 +46,6 @@ class ChuangYiMgr : public ModeManagerBase {
   void onDecorationStart() override;
 
  private:
-  void updateGlue();
   int checkedTool(int id, int count, const char* what) const;
 
   SprayDesignTools::SprayMode sprayMode_ = SprayDesignTools::SprayMode::stop;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/modes/GlueCoat.h"
+
 namespace game {
 
 // What the spray design mode asks of its scene beyond the shared shape: the case material and
 // camera views, the glue bottle with its painter, the spray can with its painter, and the dryer.
-class SprayDesignTools {
+class SprayDesignTools : public GlueCoatTools {
  public:
   enum class SprayMode { stop, paint, drying };
   virtual ~SprayDesignTools() = default;
@@ -17,7 +19,7 @@ class SprayDesignTools {
   virtual void orthographicTopView(bool on) = 0;
   virtual void setBrushProperty(float value) = 0;
 
-  // Glue bottle (indexed by shop id) and its painter.
+  // Glue bottle (indexed by shop id) and its painter; hideGlue gives the glossy finish.
   virtual int glueBottleCount() const = 0;
   virtual bool hasGlueBottle() const = 0;
   // Replaces the bottle by bottle `id`, shown at once or hidden until the glue step.
@@ -26,13 +28,7 @@ class SprayDesignTools {
   virtual void showGlueBottle() = 0;
   virtual void destroyGlueBottle() = 0;
   virtual bool glueCanDraw() const = 0;
-  virtual void setGlueCanDraw(bool on) = 0;
-  virtual float gluePercent() const = 0;  // 0..100
   virtual void startGlueCircle() = 0;
-  virtual void fillAllGlue() = 0;
-  // Glossy finish, glue layer hidden, glue sound off.
-  virtual void hideGlue() = 0;
-  virtual void setGlueProgress(float fraction) = 0;
 
   // Spray can and its painter.
   virtual void fillColorList() = 0;

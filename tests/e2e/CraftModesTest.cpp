@@ -44,13 +44,23 @@ struct Script {
   }
 };
 
-// The bubble workshop: a case, one colour, dried, then a held finger slides row by row over
-// every bubble on the case's back; after the confirm, the bubbles are left as they are.
-Script bubbleScript(bool confirm) {
+// The bubble workshop: a case, one colour sprayed row by row over the whole case, dried, then a
+// held finger slides row by row over every bubble on the case's back; after the confirm, the
+// bubbles are left as they are. `pressFrom` is where the pressing begins.
+Script bubbleScript(bool confirm, int* pressFrom = nullptr) {
   Script s;
   s.frame = 320;
-  for (const char* at : {kMiddleCase, kConfirm, kFirstColour, kConfirm, kConfirm}) s.tap(at);
-  s.frame = 470;
+  for (const char* at : {kMiddleCase, kConfirm, kFirstColour}) s.tap(at);
+  s.line("down 100 810");
+  for (int row = 0; row < 7; ++row)
+    for (int k = 0; k <= 14; ++k)
+      s.line(fmt::format("move {} {}", row % 2 ? 440 - 340 * k / 14 : 100 + 340 * k / 14,
+                         810 - 80 * row));
+  s.line("up");
+  s.frame += 10;
+  for (const char* at : {kConfirm, kConfirm}) s.tap(at);
+  s.frame += 50;  // the case turns to its presentation
+  if (pressFrom) *pressFrom = s.frame;
   s.line("down 200 586");
   for (int row = 0; row < 9; ++row)
     for (int k = 0; k < 20; ++k) {
@@ -123,6 +133,7 @@ TEST(CraftModes, TheBubbleCaseIsSprayedDriedPressedAllOverAndHandedToTheShop) {
                              "paopao: level started",
                              "paopao: step 2",
                              "paopao: spray colour 0",
+                             " spray strokes",
                              "paopao: step 3",
                              "paopao: press confirm shown",
                              "all 51 bubbles pop back",
@@ -203,8 +214,10 @@ bool sprayRed(engine::Color32 c) {
 TEST(CraftModes, WindowShowsTheSprayedCaseWithItsTopBubblesPressedIn) {
   // Rows top-down: the case body beside the bubbles at (190, 300); a pressed bubble of the top
   // rows sinks into the case, so its centre is shaded unlike the raised ones below.
+  int pressFrom = 0;
+  const Script script = bubbleScript(false, &pressFrom);
   const engine::Image pressing =
-      shot("paopao-pressing", "paint_paopao", 540, bubbleScript(false).write("bubbles-window"));
+      shot("paopao-pressing", "paint_paopao", pressFrom + 70, script.write("bubbles-window"));
   EXPECT_TRUE(sprayRed(pressing.get(190, 300)));
   EXPECT_TRUE(orange(pressing.get(365, 800)));  // the pressing panel's confirm
 }

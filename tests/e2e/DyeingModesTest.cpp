@@ -13,9 +13,11 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <glm/vec2.hpp>
 
 #include "engine/image/ImageCodec.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/MouseScript.h"
 
 namespace {
 
@@ -24,17 +26,17 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 540, kHeight = 960;
 // Screen points from the bottom left at that size: the panels' confirm, the pick row's height
 // and pick i's x, the water in the cup seen from above, a point on the presented case.
-constexpr const char* kConfirm = "410 178";
+constexpr glm::vec2 kConfirmAt{410, 178};
 constexpr int kPickY = 220;
 int pickX(int i) {
   return 51 + 62 * i + i / 2;
 }
 constexpr int kWaterX = 270, kWaterY = 475;
-constexpr const char* kOnTheCase = "270 700";
-constexpr int kStirConfirmFrame = 2420, kDyeConfirmFrame = 2780, kFillConfirmFrame = 2540;
+constexpr glm::vec2 kOnTheCaseAt{270, 700};
+constexpr int kStirConfirmFrame = 2420, kDyeConfirmFrame = 2780;
 constexpr int kBackFromTheCupFrame = 2990;  // the dyed case rising to its presentation
-// The settlement's collect, well after either level has ended.
-constexpr const char* kCollect = "385 65";
+// The settlement's collect, well after the watercolour level has ended.
+constexpr glm::vec2 kCollectAt{385, 65};
 constexpr int kCollectFrame = 3500;
 
 class Script {
@@ -57,18 +59,21 @@ class Script {
 std::string point(float x, float y) {
   return fmt::format("{} {}", std::lround(x), std::lround(y));
 }
+std::string point(glm::vec2 p) {
+  return point(p.x, p.y);
+}
 
 // Model, three drops of aqua, blush and butter ten seconds apart, the colours' confirm, strokes
 // across the water and a spiral, the stirring's confirm and, five seconds later, the dyeing's.
 fs::path watercolourScript() {
   Script s;
-  s.tap(150, kConfirm);
+  s.tap(150, point(kConfirmAt));
   const int drops[][2] = {{4, 320}, {0, 940}, {2, 1560}};
   for (const auto& [pick, frame] : drops) {
     s.tap(frame - 20, point(pickX(pick), kPickY));
     s.tap(frame, point(kWaterX, kWaterY));
   }
-  s.tap(2180, kConfirm);
+  s.tap(2180, point(kConfirmAt));
   int f = 2200;
   for (int stroke = 0; stroke < 5; ++stroke, f += 30) {
     const float x = 225 + 22 * stroke, y0 = stroke % 2 ? 525 : 425, y1 = stroke % 2 ? 425 : 525;
@@ -84,27 +89,45 @@ fs::path watercolourScript() {
                        point(kWaterX + r * std::cos(a), kWaterY + r * std::sin(a))));
   }
   s.line(fmt::format("{} up", f + 60));
-  s.tap(kStirConfirmFrame, kConfirm);
-  s.tap(kDyeConfirmFrame, kConfirm);
-  s.tap(kCollectFrame, kCollect);
+  s.tap(kStirConfirmFrame, point(kConfirmAt));
+  s.tap(kDyeConfirmFrame, point(kConfirmAt));
+  s.tap(kCollectFrame, point(kCollectAt));
   return s.save("shuicai");
 }
 
-// Model, glue, then for each of the insert's four compartments a liquid and 8.3 s of holding on
-// the case, then the liquids' confirm.
+// Model, the glue bottle twice over the case (well past the coat's target however the frames
+// fall) and the glue's confirm, then for each of the insert's four compartments a liquid and
+// 8.3 s of holding on the case, then the liquids' confirm.
+constexpr glm::vec2 kCaseTop{130, 790}, kCaseBottom{410, 340};
+constexpr int kGlueRows = 14, kGlueSteps = 22;
+constexpr int kGlueSweepFrames = kGlueRows * (kGlueSteps + 1) + 3;  // down, the moves, up
+constexpr int kGlueFrom = 200, kGlueConfirmFrame = kGlueFrom + 2 * kGlueSweepFrames + 10;
+constexpr int kFirstLiquidFrame = kGlueConfirmFrame + 200;
+constexpr int kFillConfirmFrame = kFirstLiquidFrame + 4 * 530 + 20;
+constexpr int kLiquidCollectFrame = kFillConfirmFrame + 960;
+
 fs::path liquidScript() {
-  Script s;
-  s.tap(150, kConfirm);
-  s.tap(200, kConfirm);
-  int f = 400;
-  for (int pick : {1, 3, 5, 6}) {
-    s.tap(f, point(pickX(pick), kPickY));
-    s.line(fmt::format("{} down {}\n{} up", f + 10, kOnTheCase, f + 510));
-    f += 530;
+  e2e::MouseScript s(150);
+  s.click(kConfirmAt);
+  s.waitUntil(kGlueFrom);
+  for (int sweep = 0; sweep < 2; ++sweep) s.sweep(kCaseTop, kCaseBottom, kGlueRows, kGlueSteps);
+  s.waitUntil(kGlueConfirmFrame);
+  s.click(kConfirmAt);
+  for (int k = 0; int pick : {1, 3, 5, 6}) {
+    s.waitUntil(kFirstLiquidFrame + 530 * k++);
+    s.click(glm::vec2(pickX(pick), kPickY));
+    s.waitUntil(s.frame() + 3);
+    s.down(kOnTheCaseAt);
+    s.wait(499);
+    s.up();
   }
-  s.tap(kFillConfirmFrame, kConfirm);
-  s.tap(kCollectFrame, kCollect);
-  return s.save("yeti");
+  s.waitUntil(kFillConfirmFrame);
+  s.click(kConfirmAt);
+  s.waitUntil(kLiquidCollectFrame);
+  s.click(kCollectAt);
+  const fs::path path = fs::temp_directory_path() / fmt::format("casecraft-yeti-{}.txt", getpid());
+  s.save(path);
+  return path;
 }
 
 std::string devRun(const std::string& scene, const fs::path& script, int frames) {
@@ -129,6 +152,7 @@ void expectInOrder(const std::string& out, const std::vector<std::string>& lines
 struct Mode {
   const char* scene;
   fs::path (*script)();
+  int frames;
   std::vector<std::string> lines;
 };
 
@@ -136,18 +160,20 @@ TEST(DyeingModes, EachModeIsPlayedToTheShopAndReplaysToTheSameState) {
   const Mode modes[] = {
       {"paint_shuicai",
        watercolourScript,
+       kCollectFrame + 100,
        {"scene 5 'paint_shuicai' loaded", "paint_shuicai: level started",
         "paint_shuicai: the case is dyed", "paint_shuicai: level ended with model 0",
         "Level finished: mode 5 kind 0 model 0", "scene 10 'MainScene' loaded"}},
       {"paint_yeti",
        liquidScript,
-       {"scene 6 'paint_yeti' loaded", "paint_yeti: level started", "paint_yeti: insert ",
-        "paint_yeti: level ended with model 0", "Level finished: mode 6 kind 0 model 0",
-        "scene 10 'MainScene' loaded"}},
+       kLiquidCollectFrame + 100,
+       {"scene 6 'paint_yeti' loaded", "paint_yeti: level started", "paint_yeti: the glue covers",
+        "paint_yeti: insert ", "paint_yeti: level ended with model 0",
+        "Level finished: mode 6 kind 0 model 0", "scene 10 'MainScene' loaded"}},
   };
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.scene);
-    const std::string args = "--headless " + devRun(mode.scene, mode.script(), kCollectFrame + 100);
+    const std::string args = "--headless " + devRun(mode.scene, mode.script(), mode.frames);
     const e2e::RunResult run = e2e::casecraft(args, true);
     ASSERT_EQ(run.code, 0) << run.out;
     expectInOrder(run.out, mode.lines);

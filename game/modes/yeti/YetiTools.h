@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/modes/GlueCoat.h"
 #include "game/paint/PaintSurface.h"
 
 namespace game {
@@ -11,25 +12,20 @@ class SyringeAni;
 
 // The liquid scene's parts beyond the shared shape: the case material, the glue bottle and its
 // painter, the insert designs and the syringe. The scene builder supplies the live form.
-class YetiTools {
+class YetiTools : public GlueCoatTools {
  public:
   virtual ~YetiTools() = default;
 
   // The model's own copy of the case material: "_BaseColor" "#C3C2C2", "_Metallic" 0.5.
   virtual void applyCaseMaterial() = 0;
   virtual void showGlueLayer(bool show) = 0;
-  // The glue layer hidden, its sound stopped, the core shown unless a handle.
-  virtual void hideGlue() = 0;
+  // hideGlue also shows the core unless a handle.
   virtual void showModelPlane() = 0;
 
   virtual int glueBottleCount() const = 0;
   virtual void createGlueBottle(int id) = 0;
   virtual void showGlueBottle() = 0;
   virtual void destroyGlueBottle() = 0;
-  virtual void setGlueCanDraw(bool on) = 0;
-  virtual float gluePercent() const = 0;
-  virtual void fillAllGlue() = 0;
-  virtual void setGlueProgress(float progress) = 0;
 
   virtual int glassCount() const = 0;
   // Design k laid on the model at `localPosition`; its insert, or nothing when it is missing.

@@ -87,15 +87,12 @@ void yeti_paint_Mgr::GetGlueId(int id) {
 
 void yeti_paint_Mgr::readModels() {
   ModeManagerBase::readModels();
-  if (list_fillPercent.empty()) list_fillPercent.push_back(kDefaultGlueTarget);
-  list_fillPercent.resize(std::max<size_t>(list_fillPercent.size(), scene->modelCount()),
-                          list_fillPercent.front());
+  fitGlueTargets(list_fillPercent, scene->modelCount(), "yeti_paint_Mgr");
 }
 
 void yeti_paint_Mgr::onModelStaged(int index) {
   curPhoneCaseId = index;
-  const float target = list_fillPercent.at(index);
-  tatget_fillPercent = target > 0 && target <= 100 ? target : kDefaultGlueTarget;
+  tatget_fillPercent = glueTarget(list_fillPercent, index, "yeti_paint_Mgr");
   if (!tools) return;
   tools->applyCaseMaterial();
   tools->showGlueLayer(true);
@@ -120,18 +117,7 @@ void yeti_paint_Mgr::StartGlue() {
 
 void yeti_paint_Mgr::update() {
   if (!tools || !scene) return;
-  if (glueOn_) {
-    const float percent = tools->gluePercent();
-    tools->setGlueProgress(std::clamp(percent / tatget_fillPercent, 0.0f, 1.0f));
-    if (percent >= tatget_fillPercent) {
-      glueOn_ = false;
-      tools->setGlueCanDraw(false);
-      tools->fillAllGlue();
-      scene->showConfirm(ModePanel::Glue, true);
-      tools->hideGlue();
-      scene->showStars();
-    }
-  }
+  if (glueOn_ && measureGlue(*tools, *scene, tatget_fillPercent)) glueOn_ = false;
   if (glass_ctr) {
     bool held = false, released = false, overUI = false;
     tools->pointer(held, released, overUI);

@@ -17,7 +17,7 @@ glm::vec3 glassPlacement(ModelKind kind, int model, int design, float designX);
 // are filled with syringe liquids; no decoration, pendant or handle-core step.
 class yeti_paint_Mgr : public ModeManagerBase {
  public:
-  static constexpr float kDefaultGlueTarget = 40.0f;
+  static constexpr float kDefaultGlueTarget = game::kDefaultGlueTarget;
 
   yeti_paint_Mgr();
 

@@ -249,18 +249,7 @@ TEST_F(ChuangYiMgrTest, GlueCompletesOnceAtTheModelsTargetInPercent) {
   mgr->SelectPhoneCase(1);
   EXPECT_FLOAT_EQ(mgr->tatget_fillPercent, 60.0f);
   mgr->OK_SelectPhoneCasePanel();
-  ASSERT_TRUE(rec.canDraw);
-  rec.percent = 30;
-  frame();
-  EXPECT_FLOAT_EQ(rec.progress, 0.5f);
-  EXPECT_FALSE(rec.called("ok Glue"));
-  rec.percent = 61;
-  frame();
-  frame();
-  EXPECT_FLOAT_EQ(rec.progress, 1.0f);
-  EXPECT_FALSE(rec.canDraw);
-  EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "ok Glue"), 1);
-  EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "fillAll"), 1);
+  expectGlueCompletesOnce(rec, 60.0f, [this] { frame(); });
   // Models past the authored targets take the first; a target of 0 falls back to the default.
   mgr->SelectPhoneCase(3);
   EXPECT_FLOAT_EQ(mgr->tatget_fillPercent, 40.0f);

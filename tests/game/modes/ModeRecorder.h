@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -149,5 +152,23 @@ class ModeRecorder : public ModeScene, public SprayDesignTools {
 
   float brush = 0, progress = 0;
 };
+
+// The glue coat at half the model's target, then past it for two frames: the bar follows it, and
+// the step completes once, with the bottle stopped and the coat filled in.
+inline void expectGlueCompletesOnce(ModeRecorder& rec, float target,
+                                    const std::function<void()>& frame) {
+  ASSERT_TRUE(rec.canDraw);
+  rec.percent = target / 2;
+  frame();
+  EXPECT_FLOAT_EQ(rec.progress, 0.5f);
+  EXPECT_FALSE(rec.called("ok Glue"));
+  rec.percent = target + 1;
+  frame();
+  frame();
+  EXPECT_FLOAT_EQ(rec.progress, 1.0f);
+  EXPECT_FALSE(rec.canDraw);
+  EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "ok Glue"), 1);
+  EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "fillAll"), 1);
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,17 @@ TEST_F(YetiMgrTest, GlueThenTheInsertFilledToTheHandOverWithNoDecoration) {
   EXPECT_TRUE(rec.called("ad"));
   EXPECT_EQ(rec.result.gameEnum, liquidColoring);
   EXPECT_TRUE(rec.compartments[0].off());  // the insert goes along, switched off
+}
+
+TEST_F(YetiMgrTest, TheGlueStepEndsOnceWhenTheCoatReachesTheModelsTarget) {
+  yeti_paint_Mgr* mgr = startLevel();
+  mgr->list_fillPercent = {40.0f, 60.0f, 101.0f};
+  mgr->SelectPhoneCase(1);
+  expectGlueCompletesOnce(rec, 60.0f, [this] { frame(); });
+  EXPECT_TRUE(rec.called("hideGlue"));
+  // A target outside 0..100 falls back to the default.
+  mgr->SelectPhoneCase(2);
+  EXPECT_FLOAT_EQ(mgr->tatget_fillPercent, yeti_paint_Mgr::kDefaultGlueTarget);
 }
 
 TEST_F(YetiMgrTest, TheChosenLiquidIsAppliedAgainAtTheNextCompartment) {
