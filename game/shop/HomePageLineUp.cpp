@@ -86,11 +86,13 @@ void HomePageLineUp::returnAfterLevel() {
 }
 
 void HomePageLineUp::sameOrder() {
-  using Op = void (RoleAnimation::*)();
-  const Op poses[] = {&RoleAnimation::Idle3, &RoleAnimation::Idle2, &RoleAnimation::Idle3};
   for (int m = kCounter; m <= kEntrance; ++m) {
     RoleAnimation* role = roleOf(CreateRole(*marker(m)));
-    if (role && m < kEntrance) (role->*poses[m])();
+    if (!role || m == kEntrance) continue;
+    if (m == kSecond)
+      role->Idle2();
+    else
+      role->Idle3();
   }
   curIndex = oriIndex;
   head_ = Head::AtCounter;

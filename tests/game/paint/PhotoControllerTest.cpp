@@ -108,6 +108,15 @@ TEST_F(PhotoTest, AnUnwritableFolderIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(GameController::Instance()->SpritesDay.size(), 1u);  // shown in this run all the same
 }
 
+// Photos under their final name: a write shows only once it is whole.
+size_t photosIn(const fs::path& folder) {
+  size_t n = 0;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+    n += isPictureFile(e.path());
+  return n;
+}
+
 TEST_F(PhotoTest, AKillDuringTheWritesLeavesOnlyWholePhotos) {
   const fs::path folder = PhotoController::folder();
   world_.reset();  // the child starts its own writer thread; a forked process has only one
@@ -125,7 +134,13 @@ TEST_F(PhotoTest, AKillDuringTheWritesLeavesOnlyWholePhotos) {
         PhotoController::Instance()->waitForWrites();
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150 + 40 * round));
+    // Cut the writes at another moment each round, once the child has finished a photo (a slow
+    // build takes long over the first one).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (photosIn(folder) <= static_cast<size_t>(round) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 + 40 * round));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
