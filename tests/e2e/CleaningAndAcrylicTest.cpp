@@ -18,6 +18,8 @@
 
 namespace {
 
+using e2e::expectInOrder;
+
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
@@ -85,14 +87,6 @@ std::string run(const std::string& scene, const fs::path& script, int frames) {
                                     scene, kWidth, kHeight, frames, script.string()),
                         true)
       .out;
-}
-
-void expectInOrder(const std::string& out, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    at = out.find(line, at);
-    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
-  }
 }
 
 TEST(AcrylicScene, AnAcrylicOrderIsSpreadAndHandedBackToTheShop) {

@@ -15,6 +15,9 @@
 
 namespace {
 
+using e2e::expectInOrder;
+using e2e::stateOf;
+
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
@@ -99,19 +102,6 @@ Script stencilScript(int sheets, bool confirm) {
   }
   if (confirm) s.tap(kLowConfirm);
   return s;
-}
-
-std::string stateOf(const std::string& out) {
-  const auto at = out.find(", state ");
-  return at == std::string::npos ? "" : out.substr(at + 8, 16);
-}
-
-void expectInOrder(const std::string& out, const std::vector<std::string>& expected) {
-  size_t at = 0;
-  for (const std::string& line : expected) {
-    at = out.find(line, at);
-    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
-  }
 }
 
 std::string devArgs(const char* scene) {

@@ -21,6 +21,9 @@
 
 namespace {
 
+using e2e::expectInOrder;
+using e2e::stateOf;
+
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
@@ -134,19 +137,6 @@ std::string devRun(const std::string& scene, const fs::path& script, int frames)
   return fmt::format(
       "--dev --set dev.scene={} --set ads.enabled=0 --size {}x{} --seed 3 --frames {} --script {}",
       scene, kWidth, kHeight, frames, script.string());
-}
-
-std::string stateOf(const std::string& out) {
-  const auto at = out.find(", state ");
-  return at == std::string::npos ? "" : out.substr(at + 8, 16);
-}
-
-void expectInOrder(const std::string& out, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    at = out.find(line, at);
-    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
-  }
 }
 
 struct Mode {

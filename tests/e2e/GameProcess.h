@@ -10,6 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "tests/support/RunCommand.h"
 
 namespace e2e {
@@ -45,6 +49,21 @@ inline fs::path freshData(const std::string& name) {
   const fs::path data = tempPath(name);
   fs::remove_all(data);
   return data;
+}
+
+// Each of `lines` appears in `out`, in this order.
+inline void expectInOrder(const std::string& out, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
+  }
+}
+
+// The state fingerprint of the run's last line ("casecraft: N frames, state X").
+inline std::string stateOf(const std::string& out) {
+  const auto at = out.find(", state ");
+  return at == std::string::npos ? "" : out.substr(at + 8, 16);
 }
 
 inline bool contains(const std::string& text, const std::string& part) {

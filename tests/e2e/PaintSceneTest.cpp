@@ -21,6 +21,9 @@
 
 namespace {
 
+using e2e::expectInOrder;
+using e2e::stateOf;
+
 namespace fs = std::filesystem;
 
 using namespace e2e::paint;
@@ -34,20 +37,6 @@ struct Step {
   std::string name;
   int frame;  // the last frame of the run that shows it
 };
-
-std::string stateOf(const std::string& out) {
-  const auto at = out.find(", state ");
-  return at == std::string::npos ? "" : out.substr(at + 8, 16);
-}
-
-// The ordered log lines each appear in `out`.
-void expectInOrder(const std::string& out, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    at = out.find(line, at);
-    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
-  }
-}
 
 // The first order of a new game: the spray step comes up by itself; one colour, one stroke,
 // the colours confirmed, then the drying; the settlement's collect at last.
@@ -166,11 +155,11 @@ fs::path thirdPlayData(const std::string& name) {
 
 e2e::RunResult playLevel(const std::string& flags, const fs::path& script, int frames) {
   const fs::path data = thirdPlayData(fmt::format("casecraft-e2e-paint-{}", getpid()));
-  const e2e::RunResult run = testsupport::runCommand(fmt::format(
-      "{} --data-dir {} --dev --set dev.scene=paint --set ads.enabled=0 "
-      "--seed 5 --size {}x{} --frames {} --script {} {} 2>&1",
-      e2e::binary("app/casecraft"), data.string(), kWidth, kHeight, frames, script.string(),
-      flags));
+  const e2e::RunResult run = testsupport::runCommand(
+      fmt::format("{} --data-dir {} --dev --set dev.scene=paint --set ads.enabled=0 "
+                  "--seed 5 --size {}x{} --frames {} --script {} {} 2>&1",
+                  e2e::binary("app/casecraft"), data.string(), kWidth, kHeight, frames,
+                  script.string(), flags));
   fs::remove_all(data);
   return run;
 }

@@ -18,6 +18,8 @@
 
 namespace {
 
+using e2e::expectInOrder;
+
 namespace fs = std::filesystem;
 
 using namespace e2e::paint;
@@ -98,14 +100,6 @@ fs::path script(const std::string& name, const e2e::MouseScript& s) {
 e2e::RunResult run(const fs::path& data, const std::string& args) {
   return testsupport::runCommand(
       fmt::format("{} --data-dir {} {} 2>&1", e2e::binary("app/casecraft"), data.string(), args));
-}
-
-void expectInOrder(const std::string& out, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    at = out.find(line, at);
-    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << out;
-  }
 }
 
 // The coins the log lines "coins: +N <what>, ..." credit for `what`.

@@ -131,11 +131,11 @@ TEST(ToolsScene, GlueDryerStickerAndMarkerByMouseOnAStagedCase) {
   for (const Step& step : steps) {
     const fs::path out = shotFolder() / ("tools-" + step.name + ".png");
     fs::remove(out);
-    const auto run = e2e::casecraft(
-        fmt::format("--dev --set dev.scene=tools --seed 1 --frames {} "
-                    "--size {}x{} --script {} --screenshot {}",
-                    step.frame, kWidth, kHeight, script.string(), out.string()),
-        true);
+    const auto run =
+        e2e::casecraft(fmt::format("--dev --set dev.scene=tools --seed 1 --frames {} "
+                                   "--size {}x{} --script {} --screenshot {}",
+                                   step.frame, kWidth, kHeight, script.string(), out.string()),
+                       true);
     ASSERT_EQ(run.code, 0) << step.name << "\n" << run.out;
     auto shot = engine::loadImage(out.string());
     ASSERT_TRUE(shot) << out;
