@@ -19,6 +19,7 @@
 #include "game/modes/paopao/BubblePhone.h"
 #include "game/modes/paopao/PaoPaoPaint_Mgr.h"
 #include "game/modes/paopao/paopaoCaseItem.h"
+#include "game/shop/Instructions.h"
 
 namespace assets {
 namespace {
@@ -43,7 +44,7 @@ class PaopaoSceneParts : public CraftSceneParts,
                          public game::SprayDesignTools,
                          public game::BubbleTools {
  public:
-  engine::Ref<engine::GameObject> pressPanel, pressConfirm;
+  engine::Ref<engine::GameObject> pressPanel, pressConfirm, canvas;
   void awake() override {
     CraftSceneParts::awake();
     caseMaterial_ = spray_.caseMaterial();
@@ -60,14 +61,16 @@ class PaopaoSceneParts : public CraftSceneParts,
       return true;
     }
     item->playBubble = [] { playSound(game::SoundEnum::Bubble); };
-    item->showPressHint = [](bool on) {
-      if (on) engine::logInfo("{}: press hint", kLabel);
+    item->showPressHint = [this](bool on) {
+      if (!game::Instructions::HasInstance()) return;
+      game::Instructions& hints = *game::Instructions::Instance();
+      if (!on)
+        hints.OffInstruction2();
+      else if (hints.CreateInstructionClick2(canvasTransform()))
+        engine::logInfo("{}: press hint", kLabel);
     };
     return true;
   }
-
-  // The bar already stands on its first icon; this mode's bar is never shortened.
-  void applyPlayCount() override {}
 
   // Bubble tools.
   game::paopaoCaseItem* bubbles() override {
@@ -81,7 +84,11 @@ class PaopaoSceneParts : public CraftSceneParts,
     if (pressConfirm) pressConfirm->SetActive(show);
     engine::logInfo("{}: press confirm shown", kLabel);
   }
-  void showClickHint() override { engine::logInfo("{}: click hint", kLabel); }
+  void showClickHint() override {
+    if (game::Instructions::HasInstance() &&
+        game::Instructions::Instance()->CreateInstructionClick({}, canvasTransform()))
+      engine::logInfo("{}: click hint", kLabel);
+  }
   void setCaseMetallic(float value) override {
     caseMaterial_.properties.setFloat(kMetallic, value);
     if (stage()) stage()->ToggleMaterial(caseMaterial_);
@@ -142,6 +149,7 @@ class PaopaoSceneParts : public CraftSceneParts,
   }
 
  private:
+  engine::Transform* canvasTransform() const { return canvas ? &canvas->transform() : nullptr; }
   // The bubbles are of the same sprayed plastic; the case keeps its paint surface.
   void tintBubbles(int id) {
     const game::ReadInfo* info =
@@ -167,6 +175,9 @@ void buildPaopao(engine::World& world) {
   engine::GameObject* root = world.CreateGameObject("PaoPaoPaint_Mgr");
   auto* parts = root->AddComponent<PaopaoSceneParts>();
   parts->sceneName = kLabel;
+  parts->canvas = &canvas;
+  // The bar stands on its first icon and the play count never shortens it.
+  parts->playCountTrims = false;
   parts->readModels(kCaseFolder);
   buildStepBar(world, canvas, *parts, kSteps);
   auto* mgr = root->AddComponent<game::PaoPaoPaint_Mgr>();

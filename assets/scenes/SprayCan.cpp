@@ -93,8 +93,7 @@ engine::Material SprayCan::caseMaterial() const {
   return m;
 }
 
-void SprayCan::make(engine::World& world) {
-  if (can_) return;
+engine::GameObject* makeCanObject(engine::World& world, std::unique_ptr<game::Penqi>& penqi) {
   engine::GameObject* can = world.CreateGameObject("Penqi");
   can->transform().setPosition(kToolOrigin + glm::vec3(0.0f, kCanRise, 0.0f));
   engine::GameObject* body = makeChild(world, *can, "Body");
@@ -106,15 +105,21 @@ void SprayCan::make(engine::World& world) {
   } else {
     engine::logWarn("spray can: no mesh Mesh/Tool/SprayCan in the content pack");
   }
-  auto* volume = can->AddComponent<engine::SphereCollider>();
-  volume->isTrigger = true;
-  volume->radius = kCanReach;
   game::Penqi::Effects effects;
   effects.playWiggle = game::PenqiComponent::wiggleOf(body->transform());
   effects.stopWiggle = game::PenqiComponent::stopWiggleOf(body->transform());
-  penqi_ = std::make_unique<game::Penqi>([&world] { return game::pointerOverInterface(world, {}); },
-                                         catalogue(), std::move(effects), false);
-  can->AddComponent<game::PenqiComponent>()->Bind(*penqi_, body->transform());
+  penqi = std::make_unique<game::Penqi>([&world] { return game::pointerOverInterface(world, {}); },
+                                        catalogue(), std::move(effects), false);
+  can->AddComponent<game::PenqiComponent>()->Bind(*penqi, body->transform());
+  return can;
+}
+
+void SprayCan::make(engine::World& world) {
+  if (can_) return;
+  engine::GameObject* can = makeCanObject(world, penqi_);
+  auto* volume = can->AddComponent<engine::SphereCollider>();
+  volume->isTrigger = true;
+  volume->radius = kCanReach;
   spray_->CreatePenqiPre(*penqi_);
   can->AddComponent<game::SprayPaintComponent>()->Bind(*spray_);
   can_ = can;

@@ -15,6 +15,10 @@ class World;
 
 namespace assets {
 
+// The spray can that follows the finger over the case, under the craft camera where the tools
+// work, made into `penqi`; its painter is the caller's.
+engine::GameObject* makeCanObject(engine::World& world, std::unique_ptr<game::Penqi>& penqi);
+
 // The spray step's painter and its can: the relief layer and the spray painter drawing into the
 // shared paint targets from the colour catalogue, and the can that carries the painter's trigger
 // volume over the case. The painters live as long as this object; the can comes and goes. A new

@@ -159,14 +159,22 @@ void addCleaningPieces(engine::World& world, engine::GameObject& root, game::Cas
   stage.clean2 = clean2;
 }
 
+}  // namespace
+
 // The parts sit off the root so that the case lies centred under the craft camera in the working
 // pose, whose position the stage controller fixes apart from the camera's.
-void centreUnderTheCamera(engine::GameObject& root, Kind kind) {
+glm::vec3 modelPartOffset(int kind) {
   static const float shiftZ[] = {2.2339f - 2.28f, 2.2339f - 2.289f, 2.3339f - 2.259f,
                                  2.2339f - 2.28f};
-  const glm::vec3 offset = glm::inverse(engine::quatFromEuler({-90.0f, 0.0f, 0.0f})) *
-                           glm::vec3(0.0f, 0.0f, shiftZ[static_cast<int>(kind)]) /
-                           root.transform().localScale();
+  const float rootScale = kind == static_cast<int>(Kind::Handle) ? kHandleScale : 1.0f;
+  return glm::inverse(engine::quatFromEuler({-90.0f, 0.0f, 0.0f})) *
+         glm::vec3(0.0f, 0.0f, shiftZ[std::clamp(kind, 0, 3)]) / rootScale;
+}
+
+namespace {
+
+void centreUnderTheCamera(engine::GameObject& root, Kind kind) {
+  const glm::vec3 offset = modelPartOffset(static_cast<int>(kind));
   for (engine::Transform* part : root.transform().children())
     part->setLocalPosition(part->localPosition() + offset);
 }

@@ -28,8 +28,10 @@ SprayPaintTemplate::SprayPaintTemplate(std::vector<engine::Image*> layers,
       curModelIndex(modelIndex),
       hooks_(std::move(hooks)),
       rules_(rules) {
-  if (instance_) engine::logWarn("SprayPaintTemplate: a second painter replaces the Instance");
-  instance_ = this;
+  if (rules_.isInstance) {
+    if (instance_) engine::logWarn("SprayPaintTemplate: a second painter replaces the Instance");
+    instance_ = this;
+  }
   for (engine::Image* rt : rtList)
     if (rt) rt->fill(kGrey);
   for (const auto& [id, colour] : catalogue)
@@ -144,8 +146,10 @@ void SprayPaintTemplate::Update(const FingerInput& finger, bool pointerOverUI,
   if (!finger.released || !canDraw) return;
   if (hooks_.sprayLooping && hooks_.sprayLooping()) call(hooks_.pauseSprayLoop);
   if (paintPercent < 100.0f) return;
-  paintPercent = 0;
-  ++curRTIndex;
+  if (rules_.advancesLayer) {
+    paintPercent = 0;
+    ++curRTIndex;
+  }
   call(hooks_.playTear);
   if (rules_.vibrate) call(hooks_.vibrate, 500);
   call(hooks_.templateOut);

@@ -17,6 +17,9 @@ struct StencilRules {
   bool colourKeysOnly = true;     // else the whole spray catalogue
   bool handleFactorBySet = true;  // else 2 for every set
   bool vibrate = true;
+  // A finished layer moves the painter to the next one; else its controller moves it.
+  bool advancesLayer = true;
+  bool isInstance = true;  // the scene's stencil spray, reached through Instance
 };
 
 // The stencil spray: one paint surface per stencil layer, sprayed where the nozzle's ray meets
@@ -42,7 +45,7 @@ class SprayPaintTemplate {
   };
 
   using Rules = StencilRules;
-  static Rules fingerRules() { return {false, false, false}; }
+  static Rules fingerRules() { return {false, false, false, false, false}; }
 
   // `rtList` are the layer surfaces, cleared to grey here; `catalogue` the spray colours.
   SprayPaintTemplate(std::vector<engine::Image*> rtList, const engine::Image* brushShape,

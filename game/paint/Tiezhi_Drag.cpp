@@ -30,11 +30,13 @@ void Tiezhi_Drag::showAngle() {
 }
 
 void Tiezhi_Drag::OnPointerDown(engine::PointerEventData& e) {
+  pressed_ = canDrag;
   if (canDrag) lastX = e.position.x;
 }
 
 void Tiezhi_Drag::OnDrag(engine::PointerEventData& e) {
-  if (!canDrag) return;
+  // A drag that began before the film could be peeled has no start on it to turn from.
+  if (!canDrag || !pressed_) return;
   curX = e.position.x;
   angle = Dragged(angle, curX - lastX, screenX, speed);
   lastX = curX;
@@ -42,6 +44,7 @@ void Tiezhi_Drag::OnDrag(engine::PointerEventData& e) {
 }
 
 void Tiezhi_Drag::OnPointerUp(engine::PointerEventData&) {
+  pressed_ = false;
   if (layerDone && layerDone() && nextFilm) nextFilm();
 }
 
@@ -70,6 +73,10 @@ void Tiezhi_Drag::moveX(float to, float duration, float delay) {
 }
 
 void Tiezhi_Drag::InAni() {
+  // A new film: what the last one was doing stops, and it waits to be painted before a peel.
+  engine::tweens().killByTarget(&transform());
+  canDrag = false;
+  dragOver = false;
   glm::vec3 p = transform().localPosition();
   p.x = kAside;
   transform().setLocalPosition(p);

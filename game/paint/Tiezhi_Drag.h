@@ -53,6 +53,8 @@ class Tiezhi_Drag : public engine::Component,
   void showAngle();
   void tweenAngle(float to, float duration, float delay);
   void moveX(float to, float duration, float delay);
+
+  bool pressed_ = false;  // the press began on the film while it could be peeled
 };
 
 }  // namespace game

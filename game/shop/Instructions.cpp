@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
 
 namespace game {
 
@@ -62,6 +63,39 @@ engine::GameObject* Instructions::createTapping(engine::Transform* parent) {
   }
   instructionList.emplace_back(pointer);
   return pointer;
+}
+
+engine::GameObject* Instructions::createCentredTap(engine::Transform* parent) {
+  engine::GameObject* pointer = createTapping(parent);
+  if (!pointer || pointer->transform().childCount() == 0) return pointer;
+  if (auto* hand =
+          pointer->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>())
+    placeAtScreenPoint(*hand, engine::Screen::size() * 0.5f + glm::vec2(0.0f, 200.0f));
+  return pointer;
+}
+
+engine::GameObject* Instructions::CreateInstructionClick(glm::vec3, engine::Transform* parent) {
+  const GameController& gc = *GameController::Instance();
+  if (gc.JudgeFirstPlay(gc.CurGameEnum) > 0) return nullptr;
+  return createCentredTap(parent);
+}
+
+engine::GameObject* Instructions::CreateInstructionClick2(engine::Transform* parent) {
+  auto showing = [](const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeInHierarchy();
+  };
+  if (showing(instruction) || showing(instruction2)) return nullptr;
+  engine::Ref<engine::GameObject> first = instruction;
+  engine::GameObject* pointer = createCentredTap(parent);
+  // The second hand is not the tutorial pointer that any touch takes away.
+  instruction = first;
+  instruction2 = pointer;
+  return pointer;
+}
+
+void Instructions::OffInstruction2() {
+  if (engine::GameObject* pointer = instruction2.get()) world().Destroy(pointer);
+  instruction2 = nullptr;
 }
 
 void Instructions::DrawCircleLoopAnimation() {

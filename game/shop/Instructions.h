@@ -26,6 +26,7 @@ class Instructions : public engine::MonoSingletonDontDestroy<Instructions> {
   std::string
       instructionPrefab2;  // editor: template path of the tapping pointer (first child: hand)
   engine::Ref<engine::GameObject> instruction;
+  engine::Ref<engine::GameObject> instruction2;
   std::vector<engine::Ref<engine::GameObject>> instructionList;
   engine::TweenPtr myTweener;
   std::vector<engine::TweenPtr> tweenerList;
@@ -39,12 +40,19 @@ class Instructions : public engine::MonoSingletonDontDestroy<Instructions> {
                                         bool isCircle);
   engine::GameObject* ShowInstruction(glm::vec3 position, engine::Transform* parent, bool isCircle);
   void PutOffInstruction();
+  // The tapping hand over the screen centre, during the first play of the mode only.
+  engine::GameObject* CreateInstructionClick(glm::vec3 position, engine::Transform* parent);
+  // A second tapping hand, unless one is already showing.
+  engine::GameObject* CreateInstructionClick2(engine::Transform* parent);
+  void OffInstruction2();
   // Circles the pointer of uiElement around where it stands now, one turn per `duration`.
   void DrawCircleLoopAnimation();
 
  private:
   engine::GameObject* createCircling(glm::vec3 position, engine::Transform* parent);
   engine::GameObject* createTapping(engine::Transform* parent);
+  // A tapping pointer whose hand is over the screen centre, 200 units up.
+  engine::GameObject* createCentredTap(engine::Transform* parent);
 };
 
 // Moves an interface element so that its pivot lands on a screen point (pixels, bottom left).

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/SceneRendering.h"
+#include "game/paint/Tiezhi_Drag.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ void MobanItem::ChangeFanShuRTandMoban(int i) {
                     list_rt.size());
     return;
   }
+  if (tiezhi_Drag) tiezhi_Drag->InAni();
+  if (onFilm) onFilm(i);
   if (!fanshu_mat) return;
   fanshu_mat->properties.setTexture("_RT_paint", list_rt[i]);
   fanshu_mat->properties.setTexture("_mobanT", list_mobanT[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/image/Image.h"
@@ -14,7 +15,8 @@ namespace game {
 
 class Tiezhi_Drag;
 
-// The template object: its materials show the current film and the paint surface behind it.
+// The template object: its materials show the current film and the paint surface behind it;
+// each film comes in over the case.
 class MobanItem : public engine::Component {
  public:
   std::vector<engine::Image*> list_mobanT;       // editor: film pictures
@@ -23,6 +25,8 @@ class MobanItem : public engine::Component {
   engine::Ref<engine::MeshRenderer> fanshu_mat;  // editor
   engine::Ref<Tiezhi_Drag> tiezhi_Drag;          // editor: the film
   int index = 0;
+  // Set by the scene: film i is shown, for its look.
+  std::function<void(int)> onFilm;
 
   void start() override;
   void ChangeFanShuRTandMoban(int i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 namespace game {
 
 class SidePlane;
@@ -21,8 +23,11 @@ class MobanTools {
   // The first stencil set of the model kind, made a child of the staged model; none when the
   // content has none.
   virtual SidePlane* createStencilSet() = 0;
-  // The sheets and masks take the staged model's mesh.
-  virtual void fitStencilSet(SidePlane& set) = 0;
+  // Puts the set at `position` under the model; `onModel`: at the staged part's position and
+  // scale, its sheets and masks taking the part's mesh.
+  virtual void placeStencilSet(SidePlane& set, glm::vec3 position, bool onModel) = 0;
+  // The template films of the set over the case, one per sheet, for the finger painter.
+  virtual void layFilms(SidePlane& set) = 0;
 };
 
 }  // namespace game

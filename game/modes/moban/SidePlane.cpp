@@ -105,13 +105,15 @@ void SidePlane::turnedOut() {
     EventCenter::Broadcast(EventType::PaintingEnd);
 }
 
+void replaceObjectMesh(engine::GameObject* o, const std::shared_ptr<const engine::Mesh>& mesh) {
+  if (!o || !mesh) return;
+  if (auto* r = o->GetComponent<engine::MeshRenderer>()) r->mesh = mesh;
+  if (auto* c = o->GetComponent<engine::MeshCollider>()) c->setMesh(*mesh);
+}
+
 void SidePlane::ReplaceMesh(const std::shared_ptr<const engine::Mesh>& mesh) {
   if (!mesh) return;
-  auto replace = [&mesh](engine::GameObject* o) {
-    if (!o) return;
-    if (auto* r = o->GetComponent<engine::MeshRenderer>()) r->mesh = mesh;
-    if (auto* c = o->GetComponent<engine::MeshCollider>()) c->setMesh(*mesh);
-  };
+  auto replace = [&mesh](engine::GameObject* o) { replaceObjectMesh(o, mesh); };
   for (auto& sheet : stencilUps) replace(sheet ? &sheet->gameObject() : nullptr);
   for (auto& down : stencilDowns) {
     replace(down.get());

@@ -18,6 +18,9 @@ namespace game {
 
 class SideFlipEffect;
 
+// The object's mesh, and its mesh collider's where it has one.
+void replaceObjectMesh(engine::GameObject* o, const std::shared_ptr<const engine::Mesh>& mesh);
+
 // A stencil set on the model: its sheets flip on one by one, are sprayed through and flip away;
 // after the last one the colours are done.
 class SidePlane : public engine::Component {

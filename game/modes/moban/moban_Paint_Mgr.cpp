@@ -15,6 +15,7 @@ ModeShape patternShape() {
   ModeShape shape;
   shape.gameEnum = PatternColoring;
   shape.firstOrderShortcut = false;  // only the spray design mode has the first-order path
+  shape.hideBarOnDecorationConfirm = true;
   return shape;
 }
 
@@ -68,15 +69,28 @@ void moban_Paint_Mgr::CreateTemplate() {
   }
   cur_mobanItem = set;
   set->CurCaseIndex = caseId;
-  tools->fitStencilSet(*set);
+  tools->placeStencilSet(*set, TemplateOri(kind(), caseId, set->index),
+                         kind() == ModelKind::Handle);
   set->TemplateStart(kind() == ModelKind::Handle);
   if (SprayPaintTemplate* spray = tools->spray()) {
     spray->list_mobanT.assign(set->listDownTexture2Ds.begin(), set->listDownTexture2Ds.end());
     spray->list_mobanT.resize(set->sheetCount());
     spray->GetOriColor();
   }
+  tools->layFilms(*set);
   set->gameObject().SetActive(true);
   if (auto* films = GetComponent<moban_Ctr>()) films->StartMobanPaint();
+}
+
+glm::vec3 moban_Paint_Mgr::TemplateOri(ModelKind kind, int model, int set) const {
+  if (kind == ModelKind::Handle) return handleTemplateOri;
+  if (kind == ModelKind::Flat) return flatTemplateOri;
+  glm::vec3 p = phoneTemplateOri;
+  if (model == 3) p = {0.0045f, phoneTemplateOri.z, phoneTemplateOri.z};
+  // Set 8's pictures sit off centre on these two cases.
+  if (set == 8 && model == 3) p.x = 0.0095f;
+  if (set == 8 && model == 10) p.x = 0.0033f;
+  return p;
 }
 
 void moban_Paint_Mgr::SelectColor(int id) {

@@ -236,8 +236,9 @@ TEST(DrawOn3D_moban, TheFingerPainterTakesEveryColourAndTheSameHandleFactorForEv
   surface.data()[44] = {255, 0, 0, 255};
   finger.CalculatePercent();
   finger.Update({false, true, 0.0f}, false, {});
-  EXPECT_EQ(finger.curRTIndex, 1);
+  EXPECT_EQ(finger.curRTIndex, 0);  // its template controller moves it to the next film
   EXPECT_EQ(vibrations, 0);
+  EXPECT_NE(SprayPaintTemplate::Instance(), &finger);  // the stencil spray stays the Instance
 }
 
 }  // namespace

@@ -50,12 +50,32 @@ TEST(Tiezhi_Drag, PeelingPastTheLimitPeelsTheFilmOffOnce) {
   EXPECT_TRUE(film->dragOver);
   e.position.x = 0.0f;
   film->OnDrag(e);  // ignored now
+  film->OnPointerUp(e);
   for (int i = 0; i < 16; ++i) world.step(0.125f);
   EXPECT_FLOAT_EQ(film->angle, Tiezhi_Drag::kPeeled);
   EXPECT_FLOAT_EQ(renderer->properties.floats.at("_angle"), Tiezhi_Drag::kPeeled);
   EXPECT_NEAR(o->transform().localPosition().x, Tiezhi_Drag::kAside, 1e-5);
   engine::Screen::width = savedWidth;
   engine::tweens().clear();
+}
+
+TEST(Tiezhi_Drag, ADragThatBeganBeforeTheFilmCouldBePeeledTurnsNothing) {
+  engine::World world;
+  auto* film = world.CreateGameObject("film")->AddComponent<Tiezhi_Drag>();
+  film->screenX = 1000.0f;
+  film->angle = 0.0f;
+  engine::PointerEventData e;
+  e.position = {100.0f, 0.0f};
+  film->OnPointerDown(e);  // not yet peelable
+  film->canDrag = true;
+  e.position.x = 900.0f;
+  film->OnDrag(e);
+  EXPECT_FLOAT_EQ(film->angle, 0.0f);
+  film->OnPointerUp(e);
+  film->OnPointerDown(e);
+  e.position.x = 950.0f;
+  film->OnDrag(e);
+  EXPECT_NEAR(film->angle, 2.0f * 0.05f * 3.14f, 1e-5);
 }
 
 }  // namespace

@@ -7,11 +7,16 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
+#include "game/core/GameEnum.h"
+#include "game/core/QXLocalStorage.h"
+#include "game/core/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -119,6 +124,44 @@ TEST_F(InstructionsTest, AMissingTemplateGivesNoPointer) {
   EXPECT_FALSE(hints->instruction);
   EXPECT_TRUE(hints->instructionList.empty());
   EXPECT_TRUE(log.contains("no/such/pointer"));
+}
+
+// The bubble mode's two tap hints: the centre tap only on the first play of the mode, the second
+// one only while no hint shows.
+TEST_F(InstructionsTest, CentreTapHintsShowOnceAndOnlyOnTheFirstPlay) {
+  auto prefs = engine::installPrefs(std::make_unique<engine::PreferenceStore>(":memory:"));
+  GameController& gc = *GameController::Instance();
+  gc.CurGameEnum = PopBubbles;
+  gc.ModeIndex = 0;
+  world.templates().add("tapHand", [](engine::World& w) {
+    engine::GameObject* o = w.CreateGameObject("Tap");
+    o->AddComponent<engine::RectTransform>();
+    engine::GameObject* hand = w.CreateGameObject("Hand");
+    hand->AddComponent<engine::RectTransform>();
+    hand->transform().SetParent(&o->transform(), false);
+    return o;
+  });
+  hints->instructionPrefab2 = "tapHand";
+
+  QXLocalStorage::setIntItem(SaveKeys::FirstPlayKey(PopBubbles, 0), 1);
+  EXPECT_EQ(hints->CreateInstructionClick({}, parent()), nullptr);
+  QXLocalStorage::setIntItem(SaveKeys::FirstPlayKey(PopBubbles, 0), 0);
+  engine::GameObject* first = hints->CreateInstructionClick({}, parent());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(onScreen(*hints->instruction), glm::vec2(400, 500));  // 200 over the centre
+  EXPECT_EQ(hints->CreateInstructionClick2(parent()), nullptr);
+
+  hints->PutOffInstruction();
+  world.step(0.1f);
+  engine::GameObject* second = hints->CreateInstructionClick2(parent());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(hints->instruction2.get(), second);
+  EXPECT_EQ(hints->CreateInstructionClick2(parent()), nullptr);
+  hints->OffInstruction2();
+  world.step(0.1f);
+  EXPECT_EQ(world.Find("Canvas/Tap"), nullptr);
+  EXPECT_NE(hints->CreateInstructionClick2(parent()), nullptr);
+  engine::installPrefs(std::move(prefs));
 }
 
 TEST(PlaceAtScreenPoint, LandsThePivotOnThePointThroughScaledParents) {

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/modes/moban/MobanItem.h"
 #include "game/paint/SprayPaintTemplate.h"
+#include "game/paint/Tiezhi_Drag.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,11 @@ class moban_CtrTest : public ::testing::Test {
     item->fanshu_mat = o->AddComponent<engine::MeshRenderer>();
     for (auto& p : pictures) item->list_mobanT.push_back(p.get());
     item->list_rt = rts;
+    if (withFilm) {
+      film = o->AddComponent<Tiezhi_Drag>();
+      film->tiezhiMat = item->fanshu_mat;
+      item->tiezhi_Drag = film;
+    }
     ctr = o->AddComponent<moban_Ctr>();
     ctr->DrawCtr = painter.get();
     ctr->mobanitem = item;
@@ -50,6 +56,8 @@ class moban_CtrTest : public ::testing::Test {
   std::unique_ptr<SprayPaintTemplate> painter;
   MobanItem* item = nullptr;
   moban_Ctr* ctr = nullptr;
+  bool withFilm = false;
+  Tiezhi_Drag* film = nullptr;
 };
 
 TEST_F(moban_CtrTest, DrawingWaitsWhileAFilmIsLaidOn) {
@@ -83,6 +91,42 @@ TEST_F(moban_CtrTest, TheNextFilmComesAfterOneAndAHalfSecondsAndDrawingAfterThre
   EXPECT_EQ(item->index, 1);
   EXPECT_EQ(painter->curRTIndex, 1);
   EXPECT_FALSE(painter->canDraw);
+}
+
+TEST_F(moban_CtrTest, APaintedFilmPeelsAndLetGoMakesWayForTheNext) {
+  withFilm = true;
+  make(2);
+  ctr->StartMobanPaint();
+  run(2.0f);  // laid on and flat
+  EXPECT_FLOAT_EQ(film->angle, 0.0f);
+  EXPECT_FALSE(film->canDrag);  // not before its layer is painted
+  engine::PointerEventData e;
+  film->OnPointerUp(e);
+  painter->paintPercent = 100.0f;
+  run(kFrame);
+  EXPECT_TRUE(film->canDrag);
+  film->OnPointerUp(e);  // painted but not peeled: the film stays
+  run(2.0f);
+  EXPECT_EQ(item->index, 0);
+
+  film->screenX = 1000.0f;
+  e.position.x = 0.0f;
+  film->OnPointerDown(e);
+  e.position.x = 400.0f;
+  film->OnDrag(e);
+  run(kFrame);
+  EXPECT_TRUE(film->dragOver);
+  film->OnPointerUp(e);
+  EXPECT_FALSE(painter->canDraw);
+  run(1.5f);
+  EXPECT_EQ(item->index, 1);
+  EXPECT_EQ(painter->curRTIndex, 1);
+  EXPECT_FLOAT_EQ(painter->paintPercent, 0.0f);  // the next layer is measured afresh
+  EXPECT_FALSE(film->dragOver);                  // the next film comes in whole
+  EXPECT_FALSE(film->canDrag);
+  run(2.0f);
+  EXPECT_TRUE(painter->canDraw);
+  EXPECT_FLOAT_EQ(film->angle, 0.0f);
 }
 
 }  // namespace

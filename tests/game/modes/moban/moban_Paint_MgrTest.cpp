@@ -55,7 +55,12 @@ class StencilRecorder : public ModeRecorder, public MobanTools {
     };
     return plane;
   }
-  void fitStencilSet(SidePlane&) override { log("fit"); }
+  void placeStencilSet(SidePlane&, glm::vec3 position, bool onModel) override {
+    placedAt = position;
+    log(onModel ? "placed on the model" : "placed");
+  }
+  void layFilms(SidePlane&) override { log("films"); }
+  glm::vec3 placedAt{0.0f};
 };
 
 class moban_Paint_MgrTest : public ::testing::Test {
@@ -96,7 +101,8 @@ TEST_F(moban_Paint_MgrTest, ColouringLaysOnAStencilSetThatTheSprayFollows) {
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(gc->CurGameEnum, PatternColoring);
   EXPECT_EQ(set->CurCaseIndex, 3);
-  EXPECT_TRUE(rec.called("fit"));
+  EXPECT_TRUE(rec.called("placed"));
+  EXPECT_TRUE(rec.called("films"));
   EXPECT_EQ(rec.painter->curTemplateId, set->index);
   EXPECT_EQ(rec.painter->list_mobanT.size(), 2u);  // two sheets for three pictures
   EXPECT_TRUE(rec.painter->canDraw);
@@ -108,6 +114,48 @@ TEST_F(moban_Paint_MgrTest, ColouringLaysOnAStencilSetThatTheSprayFollows) {
   EventCenter::Broadcast(EventType::PaintingEnd);
   EXPECT_TRUE(rec.called("ok Color"));
   EXPECT_FALSE(rec.painter->canDraw);
+}
+
+TEST_F(moban_Paint_MgrTest, TheStencilSetSitsAtTheOffsetOfItsModelAndSet) {
+  moban_Paint_Mgr* mgr = toColouring();
+  EXPECT_EQ(rec.placedAt, mgr->TemplateOri(ModelKind::Phone, 3, mgr->cur_mobanItem->index));
+  const glm::vec3 phone = moban_Paint_Mgr::kPhoneTemplateOri;
+  const struct {
+    ModelKind kind;
+    int model, set;
+    glm::vec3 expected;
+  } cases[] = {
+      {ModelKind::Phone, 0, 8, phone},
+      {ModelKind::Phone, 3, 2, {0.0045f, phone.z, phone.z}},  // y takes the default z
+      {ModelKind::Phone, 3, 8, {0.0095f, phone.z, phone.z}},
+      {ModelKind::Phone, 10, 8, {0.0033f, phone.y, phone.z}},
+      {ModelKind::Phone, 10, 7, phone},
+      {ModelKind::Flat, 3, 8, moban_Paint_Mgr::kFlatTemplateOri},
+      {ModelKind::Handle, 3, 8, moban_Paint_Mgr::kHandleTemplateOri},
+  };
+  for (const auto& c : cases) {
+    const glm::vec3 p = mgr->TemplateOri(c.kind, c.model, c.set);
+    EXPECT_EQ(p, c.expected) << static_cast<int>(c.kind) << " model " << c.model << " set "
+                             << c.set;
+  }
+}
+
+TEST_F(moban_Paint_MgrTest, AHandleSetIsPlacedOnTheStagedGrip) {
+  gc->ModeIndex = 2;
+  toColouring();
+  EXPECT_TRUE(rec.called("placed on the model"));
+  EXPECT_EQ(rec.placedAt, moban_Paint_Mgr::kHandleTemplateOri);
+}
+
+TEST_F(moban_Paint_MgrTest, TheStepBarGoesAsSoonAsTheDecorationIsConfirmed) {
+  moban_Paint_Mgr* mgr = toColouring(1);
+  EventCenter::Broadcast(EventType::PaintingEnd);
+  mgr->OK_PaintPanel();
+  rec.settle();
+  ASSERT_TRUE(rec.called("decoration"));
+  EXPECT_FALSE(rec.called("hideBar"));
+  mgr->OK_StickerModelPanle();
+  EXPECT_TRUE(rec.called("hideBar"));
 }
 
 TEST_F(moban_Paint_MgrTest, WithoutAStencilSetTheColoursCanBeConfirmedAtOnce) {
