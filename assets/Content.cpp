@@ -9,6 +9,7 @@
 #include "assets/pages/PrivacyPage.h"
 #include "assets/pages/SelectPage.h"
 #include "assets/pages/ShopFrontPages.h"
+#include "assets/pages/VideoFailPage.h"
 #include "assets/scenes/Scenes.h"
 #include "assets/templates/BubbleCases.h"
 #include "assets/templates/CleaningTemplates.h"
@@ -74,6 +75,7 @@ void registerContent(engine::World& world) {
   registerDyeingTemplates(world);
   registerCustomerTemplates(world);
   registerOrderPage(world);
+  registerVideoFailPage(world);
   registerPageTemplates(world);  // placeholders for the pages not registered above
 }
 

@@ -13,11 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/SoundController.h"
 #include "game/content/TemplateIndex.h"
+#include "game/core/SceneNameForIndex.h"
+#include "game/core/UIController.h"
 #include "game/kit/AdAgent.h"
 #include "game/kit/AdManagerLinks.h"
 #include "game/kit/QxAdManager.h"
 #include "game/kit/QxUtils.h"
 #include "game/kit/QxWidgets.h"
+#include "game/kit/bannerad.h"
 #include "game/shop/RewardedVideo.h"
 #include "game/widgets/UIBtnScaleEffect.h"
 
@@ -60,10 +63,15 @@ void wireButtons(engine::World& world, engine::GameObject& root, engine::GameObj
                                 download->life());
 }
 
+// A banner lies over the bottom of the pages; only its close button takes touches, so the page
+// buttons under it still work.
 engine::GameObject* card(engine::World& world, const char* name, const Place& place,
-                         const std::string& text, bool closable, bool withDownload) {
+                         const std::string& text, bool closable, bool withDownload,
+                         bool takesTouches = true) {
   engine::GameObject& root = makeCanvasRoot(world, name, kAdSortingOrder)->gameObject();
-  engine::GameObject& face = makeImage(world, "Card", root, place, "", kCardColor)->gameObject();
+  engine::UiImage* image = makeImage(world, "Card", root, place, "", kCardColor);
+  image->raycastTarget = takesTouches;
+  engine::GameObject& face = image->gameObject();
   makeText(world, "Title", face, {{0.5f, 0.5f}, place.size, {0.0f, withDownload ? 40.0f : 0.0f}},
            text, std::min(place.size.y * 0.22f, 64.0f), kCardInk)
       ->raycastTarget = false;
@@ -84,28 +92,54 @@ engine::GameObject* widget(engine::World& world, const char* name, const char* l
   return o;
 }
 
-// The game's video unlocks: music pauses while the video plays.
-class AdVideo final : public game::RewardedVideo {
+// The game's video unlocks: music pauses while the video plays, and every attempt ends on the
+// video result page.
+class ADController final : public game::RewardedVideo {
  public:
   void ADVideoPlay(game::RewardVideoCallBack callBack) override {
     music(true);
     auto shared = std::make_shared<game::RewardVideoCallBack>(std::move(callBack));
     game::QxAdManager::Instance().showReardVideoAd(game::RewardVideoCallBack(
-        [shared] {
-          music(false);
+        [this, shared] {
+          finish(true);
           if (shared->onSuccess) shared->onSuccess();
+          music(false);
         },
-        [shared](std::string why) {
+        [this, shared](std::string why) {
+          finish(false);
           music(false);
           if (shared->onFail) shared->onFail(std::move(why));
         }));
   }
 
  private:
+  // The notice closes itself: it stays out of the page list, so the page or scene the reward
+  // opens does not take it away before it is read.
+  void finish(bool watched) {
+    IsAdSuccess = watched;
+    engine::World* world = engine::World::current();
+    if (!world || !game::UIController::HasInstance()) return;
+    const auto path = game::UIController::Instance()->LoadPageTemplate(
+        game::PagesEnumName(game::PagesEnum::VideoFailCanvas));
+    if (engine::GameObject* page = path ? world->Instantiate(*path) : nullptr)
+      world->DontDestroyOnLoad(page);
+  }
   static void music(bool pause) {
     if (game::SoundController::HasInstance()) game::SoundController::Instance()->IsPlay(pause);
   }
 };
+
+// The auction scene shows the decoration placement's banner; craft scenes show none, so that no
+// ad lies over the player's work.
+void bannerInAuction(engine::World& world) {
+  world.onSceneLoaded(
+      [&world](const engine::SceneInfo& scene) {
+        if (scene.buildIndex != game::Auction) return;
+        world.CreateGameObject("AuctionBanner")->AddComponent<game::bannerad>()->pos =
+            game::QxAdLocation::Skin;
+      },
+      engine::LifetimeRef::unowned());
+}
 
 void askForDeveloper(engine::World& world) {
   world.onSceneLoaded(
@@ -134,7 +168,7 @@ void registerAdCards(engine::World& world) {
   using game::QxAdAgentDebug;
   game::addTemplate(world, QxAdAgentDebug::kBannerTemplate, [](engine::World& w) {
     return card(w, "BannerAd", {{0.5f, 0.0f}, {1080.0f, 170.0f}, {0.0f, 0.0f}}, "Banner ad", true,
-                false);
+                false, false);
   });
   game::addTemplate(world, QxAdAgentDebug::kInterstitialTemplate, [](engine::World& w) {
     return card(w, "InterstitialAd", {{0.5f, 0.5f}, {760.0f, 520.0f}, {0.0f, 0.0f}},
@@ -153,7 +187,8 @@ void registerAdCards(engine::World& world) {
   game::addTemplate(world, game::QxWidgets::kMoreGamesTemplate,
                     [](engine::World& w) { return widget(w, "MoreGamesWidget", "More games"); });
   game::adManagerLinks().create = [] { game::QxAdManager::create(); };
-  game::installRewardedVideo(std::make_unique<AdVideo>());
+  game::installRewardedVideo(std::make_unique<ADController>());
+  bannerInAuction(world);
   askForDeveloper(world);
 }
 

@@ -1,13 +1,35 @@
 #include "assets/pages/PageParts.h"
 
+#include <utility>
+
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/kit/QxAdParame.h"
+#include "game/kit/bannerad.h"
 
 namespace assets {
+namespace {
+
+// The pages that show a banner, with its placement; the others show none.
+constexpr std::pair<game::PagesEnum, int32_t> kBannerPages[] = {
+    {game::PagesEnum::HomePageCanvas, game::QxAdLocation::Skin},
+    {game::PagesEnum::ChangeCanvas, game::QxAdLocation::Skin},
+    {game::PagesEnum::SetUpCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::SelectCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::PhotoCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::NewPhotoCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::RewardCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::SettlementCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::SignCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::TreasureCanvas, game::QxAdLocation::Home},
+    {game::PagesEnum::OrderCanvas, game::QxAdLocation::Home},
+};
+
+}  // namespace
 
 engine::Canvas* makeCanvasRoot(engine::World& world, const std::string& name, int sortingOrder) {
   auto* canvas = world.CreateGameObject(name)->AddComponent<engine::Canvas>();
@@ -22,6 +44,8 @@ engine::GameObject* makePageRoot(engine::World& world, game::PagesEnum page, int
   const std::string name(game::PagesEnumName(page));
   engine::GameObject& root = makeCanvasRoot(world, name, sortingOrder)->gameObject();
   root.setTag(name);
+  for (const auto& [shown, location] : kBannerPages)
+    if (shown == page) root.AddComponent<game::bannerad>()->pos = location;
   return &root;
 }
 

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "assets/pages/Advertising.h"
 #include "assets/pages/PageParts.h"
 #include "assets/scenes/GlueBottle.h"
 #include "assets/scenes/ProgressBar.h"
@@ -640,6 +641,7 @@ void buildPaint(engine::World& world) {
   mgr->list_fillPercent = {kGlueTarget};
   parts->manager = mgr;
   buildPanels(world, canvas, *parts, *mgr);
+  addAdvertising(world, canvas);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/pages/Advertising.h"
 #include "assets/pages/PageParts.h"
 #include "assets/scenes/CraftSceneParts.h"
 #include "assets/scenes/SprayCan.h"
@@ -200,6 +201,7 @@ void buildPaopao(engine::World& world) {
       [mgr] { mgr->OK_pressPaoPaoPanel(); }, &pressConfirm);
   pressConfirm->SetActive(false);
   parts->pressConfirm = pressConfirm;
+  addAdvertising(world, canvas);
 }
 
 }  // namespace

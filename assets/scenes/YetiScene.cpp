@@ -1,5 +1,6 @@
 #include "assets/scenes/YetiScene.h"
 
+#include "assets/pages/Advertising.h"
 #include "assets/scenes/CraftSceneParts.h"
 #include "assets/scenes/GlueBottle.h"
 #include "assets/scenes/ProgressBar.h"
@@ -163,6 +164,7 @@ void buildYeti(engine::World& world) {
       world, canvas, *parts, ModePanel::Color, "panel_selectColor", "Liquids",
       [mgr] { mgr->OK_PaintPanel(); }, true);
   buildSharedPanels(world, canvas, *parts, *mgr);
+  addAdvertising(world, canvas);
 }
 
 }  // namespace

@@ -194,6 +194,8 @@ void QxAdAgentDebug::removeBanner() {
 void QxAdAgentDebug::presentInterstitial(const QxAdParame&) {
   if (!cardsEnabled()) return;
   engine::GameObject* card = instantiateCard(kInterstitialTemplate);
+  // Level ends ask for one just before the next scene loads; it stays until the player closes it.
+  if (card) engine::World::current()->DontDestroyOnLoad(card);
   engine::Transform* face = card ? card->transform().Find("Card") : nullptr;
   if (face)
     face->setLocalScale(

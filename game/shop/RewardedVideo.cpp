@@ -9,7 +9,8 @@ namespace {
 class TestVideoAgent : public RewardedVideo {
  public:
   void ADVideoPlay(RewardVideoCallBack callBack) override {
-    if (engine::settings().getString("ads.video") == "fail") {
+    IsAdSuccess = engine::settings().getString("ads.video") != "fail";
+    if (!IsAdSuccess) {
       if (callBack.onFail) callBack.onFail("the test agent is set to fail");
     } else if (callBack.onSuccess) {
       callBack.onSuccess();

@@ -17,6 +17,9 @@ class RewardedVideo {
   virtual ~RewardedVideo() = default;
   // Exactly one of the callbacks runs, once.
   virtual void ADVideoPlay(RewardVideoCallBack callBack) = 0;
+
+  // Whether the last video was watched to the end; the video result page shows it.
+  bool IsAdSuccess = false;
 };
 
 RewardedVideo& rewardedVideo();
