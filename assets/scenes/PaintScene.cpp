@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -397,19 +396,7 @@ class PaintSceneParts : public engine::Component,
   }
   // The height of a staged handle's upper face: shown five times up, it stands higher than the
   // cases the tools are made for. Nothing for the other kinds.
-  std::optional<float> handleTop() const {
-    const engine::MeshRenderer* mesh = stage_ ? stage_->mesh.get() : nullptr;
-    if (game::currentModelKind() != game::ModelKind::Handle || !mesh || !mesh->mesh)
-      return std::nullopt;
-    const engine::Bounds b = mesh->mesh->bounds();
-    float top = -std::numeric_limits<float>::infinity();
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                        corner & 4 ? b.max.z : b.min.z};
-      top = std::max(top, mesh->transform().TransformPoint(p).y);
-    }
-    return top;
-  }
+  std::optional<float> handleTop() const { return assets::handleTop(stage_.get()); }
   void setProgress(ModePanel panel, float fraction) {
     setProgressBar(progress[panel].get(), fraction);
   }

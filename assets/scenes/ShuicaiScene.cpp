@@ -4,7 +4,9 @@
 
 #include "assets/scenes/CraftSceneParts.h"
 #include "assets/scenes/StageScene.h"
+#include "assets/scenes/StickerPanel.h"
 #include "assets/templates/DyeingTemplates.h"
+#include "assets/templates/PaintTargets.h"
 #include "assets/templates/TemplateParts.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Log.h"
@@ -16,6 +18,7 @@
 #include "game/content/ReadInfo.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameController.h"
+#include "game/core/InputTimeoutChecker.h"
 #include "game/core/RecommeController.h"
 #include "game/core/SceneNameForIndex.h"
 #include "game/modes/CaseAni_ctr.h"
@@ -39,6 +42,7 @@ constexpr float kRingScale = 1.8f;  // the 128-texel ring picture over most of t
 constexpr float kStickY = 1.678f;
 constexpr float kCupAwayX = 0.443f;
 constexpr const char* kRingPicture = "Texture/WaterColor/Drop";
+constexpr float kStickerPanelBottom = 220.0f;
 
 // The water shows what the simulation last drew into "_FinalCTex".
 class WaterView : public engine::Component {
@@ -66,6 +70,14 @@ class ShuicaiSceneParts : public CraftSceneParts, public game::ShuiCaiTools {
            game::RecommeController::Instance()->RecommendButtonClick(id);
        },
        [] { game::EventCenter::Broadcast(game::EventType::WaterColorPenClick); }}};
+
+  StickerStep decoration;
+
+  void awake() override {
+    CraftSceneParts::awake();
+    // The marker layer lives for the process: a new case must not show the last level's lines.
+    paintTargets().marks.fill({0, 0, 0, 0});
+  }
 
   void update() override {
     CraftSceneParts::update();
@@ -164,7 +176,21 @@ class ShuicaiSceneParts : public CraftSceneParts, public game::ShuiCaiTools {
   void wayBack(std::function<void()> done) override {
     whenDone(stage() ? stage()->WatercolorAni() : nullptr, std::move(done));
   }
-  void prepareDecoration() override {}
+  void prepareDecoration() override {
+    if (model()) decoration.giveModel(*model(), stage());
+  }
+  void startDecoration() override {
+    CraftSceneParts::startDecoration();
+    decoration.open();
+  }
+  // The marker's lines stay on the case for the photo: only the pen goes.
+  void stopDecoration() override { decoration.close(sceneName); }
+  bool hangPendant(int id) override {
+    if (!CraftSceneParts::hangPendant(id)) return false;
+    engine::logInfo("{}: pendant {} hung on the case", sceneName, id);
+    return true;
+  }
+  void click() override { game::playEffect(game::SoundEnum::Click, false); }
 
   void showPanel(Panel panel, bool show) override { setShown(own_[key(panel)].panel, show); }
   void showConfirm(Panel panel, bool show) override { setShown(own_[key(panel)].ok, show); }
@@ -174,7 +200,13 @@ class ShuicaiSceneParts : public CraftSceneParts, public game::ShuiCaiTools {
     engine::Ref<engine::GameObject> panel, ok;
   };
   std::array<OwnPanel, 2> own_;
-  void tutorialCircle() override {}
+  // Circles the middle of the screen, over the water, on the mode's first play.
+  void tutorialCircle() override {
+    engine::GameObject* canvas = world().Find("Canvas");
+    if (canvas && game::InputTimeoutChecker::HasInstance())
+      game::InputTimeoutChecker::Instance()->SetPosition(canvas->transform().position(),
+                                                         &canvas->transform(), true);
+  }
 
  private:
   static int key(Panel panel) { return panel == Panel::Stir ? 0 : 1; }
@@ -258,6 +290,12 @@ void buildShuicai(engine::World& world) {
     parts->own_[i].ok = ok;
   }
   buildSharedPanels(world, canvas, *parts, *mgr);
+  // The decoration takes the real sticker panel in place of the shared plain one.
+  parts->removeNow(parts->panels[ModePanel::Sticker]);
+  parts->decoration.build(world, canvas, *root, kStickerPanelBottom,
+                          [mgr] { mgr->OK_StickerModelPanle(); });
+  parts->panels[ModePanel::Sticker] = parts->decoration.panel();
+  parts->confirms[ModePanel::Sticker] = parts->decoration.confirm();
 }
 
 }  // namespace

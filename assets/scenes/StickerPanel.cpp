@@ -1,13 +1,17 @@
 #include "assets/scenes/StickerPanel.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 
 #include <fmt/format.h>
 
 #include "assets/pages/PageParts.h"
+#include "assets/scenes/CraftSceneParts.h"
 #include "assets/templates/PaintTargets.h"
 #include "assets/templates/ToolTemplates.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SceneRendering.h"
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -15,6 +19,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/EventCenter.h"
+#include "game/modes/CaseAni_ctr.h"
+#include "game/modes/ModelKind.h"
+#include "game/paint/DecalCtr.h"
 #include "game/paint/Draw_Alpha.h"
 #include "game/paint/Sticker_Model_Marker_Mgr.h"
 #include "game/paint/ToggleSticker.h"
@@ -27,6 +34,8 @@ constexpr glm::vec4 kPanel{1.0f, 0.97f, 0.95f, 0.92f};
 constexpr glm::vec4 kTabOn{0.98f, 0.55f, 0.70f, 1.0f};
 constexpr glm::vec4 kTabOff{0.93f, 0.86f, 0.90f, 1.0f};
 constexpr float kItemSide = 190.0f, kItemGap = 20.0f;
+// Stickers on a handle: just over its face, grown to look on it as they do on a case.
+constexpr float kStickerOverHandle = 0.002f, kHandleStickerGrow = 8.0f;
 // The panel's tabs: flat stickers, 3D stickers, marker colours.
 constexpr std::array<const char*, 3> kTabs = {"Stickers", "3D", "Marker"};
 
@@ -152,6 +161,65 @@ game::Draw_Alpha* addMarker(engine::GameObject& host) {
   game::Draw_Alpha* kept = marker.get();
   component->Own(std::move(marker));
   return kept;
+}
+
+std::optional<float> handleTop(const game::CaseAni_ctr* stage) {
+  const engine::MeshRenderer* mesh = stage ? stage->mesh.get() : nullptr;
+  if (game::currentModelKind() != game::ModelKind::Handle || !mesh || !mesh->mesh)
+    return std::nullopt;
+  const engine::Bounds b = mesh->mesh->bounds();
+  float top = -std::numeric_limits<float>::infinity();
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                      corner & 4 ? b.max.z : b.min.z};
+    top = std::max(top, mesh->transform().TransformPoint(p).y);
+  }
+  return top;
+}
+
+void StickerStep::build(engine::World& world, engine::GameObject& canvas, engine::GameObject& host,
+                        float bottom, std::function<void()> onOk) {
+  marker_ = addMarker(host);
+  engine::GameObject* panel = buildStickerPanel(world, canvas, marker_, bottom);
+  panel_ = panel;
+  stickers_ = panel->GetComponent<game::Sticker_Model_Marker_Mgr>();
+  ok_ = makeButton(world, "Button_ok", *panel, {{0.5f, 1.0f}, {150.0f, 90.0f}, {290, -20}}, "OK",
+                   std::move(onOk));
+}
+
+void StickerStep::giveModel(engine::GameObject& model, const game::CaseAni_ctr* stage) {
+  game::Sticker_Model_Marker_Mgr* mgr = stickers_.get();
+  if (!mgr) return;
+  mgr->phoneCase = &model;
+  if (const std::optional<float> top = handleTop(stage)) {
+    const glm::vec3 centre =
+        stage->mesh->transform().TransformPoint(stage->mesh->mesh->bounds().center());
+    mgr->handleFace =
+        model.transform().InverseTransformPoint({centre.x, *top + kStickerOverHandle, centre.z});
+    mgr->handleStickerGrow = kHandleStickerGrow;
+  }
+}
+
+void StickerStep::open() {
+  game::Sticker_Model_Marker_Mgr* mgr = stickers_.get();
+  if (!mgr) return;
+  mgr->ToStickerlMode(true);
+  if (auto* tabs = mgr->GetComponent<game::ToggleSticker>()) tabs->Select(0);
+}
+
+void StickerStep::close(const std::string& label) {
+  if (game::Sticker_Model_Marker_Mgr* mgr = stickers_.get()) {
+    mgr->curMode = game::Sticker_Model_Marker_Mgr::Mode::stop;
+    if (game::DecalCtr* current = mgr->cur_sticker.get()) current->CloseCanvas();
+    for (const auto& list : {mgr->stickerList, mgr->sticker3DList})
+      for (const engine::Ref<engine::GameObject>& o : list)
+        if (engine::GameObject* sticker = o.get(); sticker && !sticker->pendingDestroy())
+          engine::logInfo("{}: sticker {} on the case", label, sticker->name());
+  }
+  if (marker_) {
+    marker_->canDraw = false;
+    marker_->ShowMark(false);
+  }
 }
 
 }  // namespace assets

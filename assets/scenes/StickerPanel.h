@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 
 #include "assets/pages/PageParts.h"
 
+#include "engine/scene/Ref.h"
 #include "game/content/ReadInfo.h"
 #include "game/core/EventType.h"
 
@@ -17,8 +20,10 @@ class World;
 }  // namespace engine
 
 namespace game {
+class CaseAni_ctr;
 class Draw_Alpha;
-}
+class Sticker_Model_Marker_Mgr;
+}  // namespace game
 
 namespace assets {
 
@@ -37,5 +42,31 @@ engine::GameObject* buildStickerPanel(engine::World& world, engine::GameObject& 
 // The marker painter on `host` with its pen made on demand, drawing on the marker layer; it
 // starts switched off.
 game::Draw_Alpha* addMarker(engine::GameObject& host);
+
+// The world height of the top of a staged handle's mesh; nothing for other models.
+std::optional<float> handleTop(const game::CaseAni_ctr* stage);
+
+// The decoration step of a craft scene: the sticker panel with its "Button_ok", the sticker
+// manager and the marker painter, put to work on the staged model.
+class StickerStep {
+ public:
+  // The panel on `canvas` `bottom` pixels up, the marker on `host`; `onOk` confirms the step.
+  void build(engine::World& world, engine::GameObject& canvas, engine::GameObject& host,
+             float bottom, std::function<void()> onOk);
+  engine::GameObject* panel() const { return panel_.get(); }
+  engine::GameObject* confirm() const { return ok_.get(); }
+
+  // Stickers go on `model`; a handle takes them just over its top face.
+  void giveModel(engine::GameObject& model, const game::CaseAni_ctr* stage);
+  // Stickers first, on the first tab.
+  void open();
+  // Stickers and marker stop; what was stuck on the model is logged under `label`.
+  void close(const std::string& label);
+
+ private:
+  engine::Ref<engine::GameObject> panel_, ok_;
+  engine::Ref<game::Sticker_Model_Marker_Mgr> stickers_;
+  game::Draw_Alpha* marker_ = nullptr;  // owned by a component on the host
+};
 
 }  // namespace assets

@@ -15,9 +15,11 @@
 #include "game/content/TemplateIndex.h"
 #include "game/core/EventCenter.h"
 #include "game/core/SceneNameForIndex.h"
+#include "game/core/StateCtr.h"
 #include "game/modes/CaseAni_ctr.h"
 #include "game/modes/yeti/yeti_paint_Mgr.h"
 #include "game/paint/PaintGameLinks.h"
+#include "game/shop/Instructions.h"
 
 namespace assets {
 namespace {
@@ -114,6 +116,13 @@ class YetiSceneParts : public CraftSceneParts, public game::YetiTools {
   void hideSyringe() override {
     if (syringe_) syringe_->SetActive(false);
   }
+  // Under the step bar's canvas; the first press takes it away.
+  void clickHint() override {
+    engine::Transform* canvas = bar ? bar->transform().parent() : nullptr;
+    if (canvas && game::Instructions::HasInstance())
+      game::Instructions::Instance()->CreateInstructionClick({}, canvas);
+  }
+  void click() override { game::playEffect(game::SoundEnum::Click, false); }
   void pointer(bool& held, bool& released, bool& overUI) const override {
     engine::Input& input = world().input();
     if (input.touchCount() > 0) {

@@ -4,21 +4,31 @@
 // step of the same grid (PlainFluid.inc) with the same two picture writes and no engine around
 // it. The dip's transfer: the dyed case material taking the water surface as its picture and
 // going onto the model's two renderers, against copying the pattern into a case texture of its
-// own first. Medians and 95th percentiles of per-frame wall-clock times.
+// own first. Then the same two moments in the whole scene 5 of the game's content: stirring
+// frames with the solver on two threads against one, and every frame of the lift, the dip and
+// the dyed case coming out against frames of the same scene at rest. Medians and 95th
+// percentiles of per-frame wall-clock times.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "assets/Content.h"
 #include "bench/game/paint/FrameTimes.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/image/Image.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/render/SceneRendering.h"
+#include "engine/resources/ResourcePack.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/World.h"
 #include "game/paint/FluidImage.h"
@@ -159,6 +169,96 @@ FrameTimes referenceDip() {
   });
 }
 
+// Scene 5 as the game builds it, driven by the mouse at 540 x 960 the way a player does (screen
+// points from the bottom left): the model confirmed, one drop, the colours confirmed.
+class Scene5 {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr glm::vec2 kConfirm{410, 178}, kWater{270, 475};
+
+  Scene5() {
+    engine::Screen::width = 540;
+    engine::Screen::height = 960;
+    assets::registerContent(world);
+    world.LoadScene(0);
+    world.step(kFrame);
+    world.LoadScene("paint_shuicai");
+    run(150);
+    click(kConfirm);
+    run(170);
+    click(kWater);
+    run(20);
+    click(kConfirm);
+    run(20);
+    feed(engine::RawInputEvent::Type::MouseDown, kWater);
+  }
+  // Frame f of the stirring: round the water, held.
+  void stir(int f) {
+    const float a = 0.15f * static_cast<float>(f);
+    feed(engine::RawInputEvent::Type::MouseMove,
+         kWater + 40.0f * glm::vec2(std::cos(a), std::sin(a)));
+    world.step(kFrame);
+  }
+  void endStirring() {
+    feed(engine::RawInputEvent::Type::MouseUp, kWater);
+    run(10);
+    click(kConfirm);
+  }
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) world.step(kFrame);
+  }
+
+  engine::World world;
+
+ private:
+  void feed(engine::RawInputEvent::Type type, glm::vec2 at) {
+    engine::RawInputEvent e;
+    e.type = type;
+    e.position = at;
+    world.input().feed(e);
+  }
+  void click(glm::vec2 at) {
+    feed(engine::RawInputEvent::Type::MouseDown, at);
+    world.step(kFrame);
+    feed(engine::RawInputEvent::Type::MouseUp, at);
+    world.step(kFrame);
+  }
+};
+
+void wholeScene() {
+  const auto data = std::filesystem::temp_directory_path() /
+                    ("casecraft-bench-shuicai-" + std::to_string(getpid()));
+  engine::installPaths(engine::Paths::resolve(data.string()));
+  engine::installPrefs(std::make_unique<engine::PreferenceStore>(":memory:"));
+  if (!engine::resources().open(CASECRAFT_CONTENT_DIR)) {
+    std::fprintf(stderr, "no content pack in %s\n", CASECRAFT_CONTENT_DIR);
+    return;
+  }
+  Scene5 scene;
+  FrameTimes two, one;
+  int f = 0;
+  for (int block = 0; block < 8; ++block) {
+    const bool ours = block % 2 == 0;
+    game::simulationPool().resize(ours ? 2 : 1);
+    for (int i = 0; i < 60; ++i, ++f) (ours ? two : one).time([&] { scene.stir(f); });
+  }
+  game::simulationPool().resize(2);
+  const engine::GameObject* ok = scene.world.Find("panel_jiaoban/Button_ok");
+  std::printf("\nscene 5 was stirred: %s\n", ok && ok->activeInHierarchy() ? "yes" : "NO");
+  printComparison("scene 5 stirring frame, solver on 2 threads (ours) vs 1 (reference)", two, one);
+
+  // The lift (2 s), the dip with the case dyed at its bottom (1 s) and 2 s more; then at rest.
+  scene.endStirring();
+  FrameTimes dip, rest;
+  for (int i = 0; i < 300; ++i) dip.time([&] { scene.world.step(Scene5::kFrame); });
+  for (int i = 0; i < 300; ++i) rest.time([&] { scene.world.step(Scene5::kFrame); });
+  const engine::GameObject* dyed = scene.world.Find("panel_ranse/Button_ok");
+  std::printf("\nscene 5 dyed the case: %s\n", dyed && dyed->activeInHierarchy() ? "yes" : "NO");
+  printComparison("scene 5 frames of the dip (ours) vs the scene at rest after it (reference)", dip,
+                  rest);
+  std::filesystem::remove_all(data);
+}
+
 }  // namespace
 
 int main() {
@@ -167,4 +267,5 @@ int main() {
   printComparison("stirring frame, 256 x 256 water, solver on 2 threads", oursStirring(),
                   referenceStirring());
   printComparison("dip transfer onto the case", oursDip(), referenceDip());
+  wholeScene();
 }

@@ -80,6 +80,8 @@ Rgba ShuiCaiCtr::ColorAt(float d) const {
   if (list_circle.size() == 1) return d < list_circle[0].r ? list_circle[0].color : kBlack;
   for (int i = static_cast<int>(list_circle.size()) - 1; i >= cur_maxCircle_index; --i)
     if (list_circle[i].r >= d) return list_circle[i].color;
+  // A ring that stopped growing still lies around the growing ones: it has passed the corners.
+  if (cur_maxCircle_index > 0) return list_circle[cur_maxCircle_index - 1].color;
   return surfaceIsFull ? list_circle[cur_maxCircle_index].color : kBlack;
 }
 
@@ -88,7 +90,8 @@ void ShuiCaiCtr::recolour() {
   const float centre = static_cast<float>(rt_edge_size) / 2.0f;
   for (int j = 0; j < rt_edge_size; ++j)
     for (int i = 0; i < rt_edge_size; ++i) {
-      const float d = std::hypot(static_cast<float>(i) - centre, static_cast<float>(j) - centre);
+      const float d = kRingUnitsPerTexel *
+                      std::hypot(static_cast<float>(i) - centre, static_cast<float>(j) - centre);
       cur_brushTexture.set(i, j, tintTexel(base_brushTexture->get(i, j), ColorAt(d)));
     }
 }

@@ -21,6 +21,10 @@ struct WaterCircle {
 // centre of the water surface. One drop at a time: the next waits until the newest has spread.
 class ShuiCaiCtr {
  public:
+  // Ring radii count two to a texel of the ring picture: a ring stops growing at rt_edge_size x
+  // 1.414, where it reaches the picture's corners, and a new drop of 100 covers its middle only.
+  static constexpr float kRingUnitsPerTexel = 2.0f;
+
   struct Hooks {
     std::function<void()> playDrippingColor;      // one-shot "DrippingColor"
     std::function<void(int colorId)> colourUsed;  // the recommendation of this colour is taken
@@ -56,7 +60,7 @@ class ShuiCaiCtr {
   bool SetCurColor(int id);
   // One frame: `pressed` the pointer went down this frame, `overUI` it is over the interface.
   void Update(float dt, bool pressed, bool overUI);
-  // The ring picture's colour at distance d from its centre.
+  // The ring picture's colour at distance d (in ring units) from its centre.
   Rgba ColorAt(float d) const;
 
  private:

@@ -35,6 +35,8 @@ class YetiTools : public GlueCoatTools {
   // The syringe at `position`, made the first time; its animation, coloured.
   virtual SyringeAni* placeSyringe(glm::vec3 position, const Rgba& colour) = 0;
   virtual void hideSyringe() = 0;
+  // The tapping hint over the middle of the screen, for a first play.
+  virtual void clickHint() = 0;
   // The insert's frame: pointer held, released this frame, over the interface.
   virtual void pointer(bool& held, bool& released, bool& overUI) const = 0;
 };

@@ -169,6 +169,8 @@ void yeti_paint_Mgr::CreateGlass() {
 void yeti_paint_Mgr::CreateSyringe(glm::vec3 position) {
   if (!tools) return;
   SelectColor(curId);
+  if (!syringePlaced_) tools->clickHint();
+  syringePlaced_ = true;
   SyringeAni* ani = tools->placeSyringe(position, syringeColor);
   if (glass_ctr) glass_ctr->syringeAni = ani;
 }

@@ -54,6 +54,7 @@ class yeti_paint_Mgr : public ModeManagerBase {
   const PaintColor* liquid(int id) const;
   bool glueOn_ = false;
   bool insertShown_ = false;
+  bool syringePlaced_ = false;
 };
 
 }  // namespace game

@@ -111,9 +111,13 @@ TEST_F(ShuiCaiCtrTest, ColourByDistanceFromTheCentre) {
       {{{150, kRed}, {120, kBlue}}, 0, true, 120, kBlue},
       {{{150, kRed}, {120, kBlue}}, 0, true, 130, kRed},
       {{{150, kRed}, {120, kBlue}, {105, kGreen}}, 0, true, 10, kGreen},
-      // Rings before the index are no longer read: outside the growing ones, the oldest growing.
-      {{{190, kRed}, {120, kBlue}, {105, kGreen}}, 1, true, 150, kBlue},
-      {{{190, kRed}, {120, kBlue}, {105, kGreen}}, 1, false, 150, kBlack},
+      // Outside the growing rings lies the ring that stopped last.
+      {{{190, kRed}, {120, kBlue}, {105, kGreen}}, 1, true, 150, kRed},
+      {{{250, kBlack}, {190, kRed}, {105, kGreen}}, 2, true, 150, kRed},
+      {{{190, kRed}, {120, kBlue}}, 0, true, 170, kRed},
+      // No ring stopped yet: outside them all, the oldest growing one once the surface is full.
+      {{{150, kRed}, {120, kBlue}}, 0, true, 170, kRed},
+      {{{150, kRed}, {120, kBlue}}, 0, false, 170, kBlack},
   };
   for (const Case& c : cases) {
     ctr.list_circle = c.rings;
@@ -121,6 +125,33 @@ TEST_F(ShuiCaiCtrTest, ColourByDistanceFromTheCentre) {
     ctr.surfaceIsFull = c.full;
     EXPECT_EQ(ctr.ColorAt(c.d), c.want) << "d " << c.d << " rings " << c.rings.size();
   }
+}
+
+// Ring radii count two to a texel: a new drop covers the middle of the ring picture and leaves the
+// drop before it around, until it spreads to the corners.
+TEST_F(ShuiCaiCtrTest, TheRingPictureShowsTheNewDropInsideTheOneBefore) {
+  auto at = [this](int texelsFromCentre) {
+    return ctr.cur_brushTexture.get(64 + texelsFromCentre, 64);
+  };
+  const engine::Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+  press();
+  ticks(1);  // radius 101: a disc of 50 texels, black around it
+  EXPECT_EQ(at(0), red);
+  EXPECT_EQ(at(49), red);
+  EXPECT_EQ(at(52), black);
+  ticks(100);  // 200: over the whole picture
+  EXPECT_EQ(at(63), red);
+  EXPECT_EQ(ctr.cur_brushTexture.get(0, 0), red);
+  ctr.SetCurColor(31);
+  press();
+  ticks(2);
+  EXPECT_EQ(ctr.cur_maxCircle_index, 1);
+  EXPECT_EQ(at(0), blue);
+  EXPECT_EQ(at(50), blue);
+  EXPECT_EQ(at(53), red) << "the stopped drop still shows around the new one";
+  EXPECT_EQ(ctr.cur_brushTexture.get(0, 0), red);
+  ticks(80);  // 182: the new drop reaches the corners
+  EXPECT_EQ(ctr.cur_brushTexture.get(0, 0), blue);
 }
 
 TEST_F(ShuiCaiCtrTest, AColourThatIsNotAWatercolourChangesNothing) {
@@ -135,9 +166,10 @@ TEST_F(ShuiCaiCtrTest, EachTickStampsTheRingPictureAtTheCentreOfTheWater) {
   ctr.SetCurColor(31);
   press();
   ticks(1);
-  // 128 texels at 0.25: the 32 texels about the centre.
+  // 128 texels at 0.25: the 32 texels about the centre, the ring's 50 texels there 12.
   EXPECT_EQ(water.get(32, 32), (engine::Color32{0, 0, 255, 255}));
-  EXPECT_EQ(water.get(17, 32), (engine::Color32{0, 0, 255, 255}));
+  EXPECT_EQ(water.get(22, 32), (engine::Color32{0, 0, 255, 255}));
+  EXPECT_EQ(water.get(17, 32), (engine::Color32{0, 0, 0, 255}));
   EXPECT_EQ(water.get(14, 32), (engine::Color32{0, 0, 0, 255}));
   EXPECT_EQ(water.get(2, 2), (engine::Color32{0, 0, 0, 255}));
 }

@@ -67,14 +67,14 @@ class DyeRecorder : public ModeRecorder, public ShuiCaiTools {
     log("wayBack");
     later(std::move(done));
   }
-  void prepareDecoration() override {}
+  void prepareDecoration() override { log("prepare"); }
   void showPanel(Panel p, bool show) override {
     log(std::string(show ? "+" : "-") + (p == Panel::Stir ? "Stir" : "Dye"));
   }
   void showConfirm(Panel p, bool) override {
     at(std::string("ok ") + (p == Panel::Stir ? "Stir" : "Dye"));
   }
-  void tutorialCircle() override {}
+  void tutorialCircle() override { log("circle"); }
 };
 
 class ShuiCaiPaint_MgrTest : public ::testing::Test {
@@ -186,6 +186,7 @@ TEST_F(ShuiCaiPaint_MgrTest, StirringClosesTheDropsAndItsConfirmWaitsForAStir) {
   EXPECT_FALSE(drops.open);
   EXPECT_TRUE(rec.called("stir on"));
   EXPECT_TRUE(rec.called("stick"));
+  EXPECT_TRUE(rec.called("circle"));  // the hint to stir
   frame();
   EXPECT_FALSE(rec.called("ok Stir @0"));
   rec.stirred = true;
@@ -207,6 +208,7 @@ TEST_F(ShuiCaiPaint_MgrTest, TheDipLiftsDipsDyesAtTheBottomAndOffersTheConfirmAt
   mgr->OK_RansePanel();  // a second tap in the same frame
   EXPECT_EQ(count("wayBack"), 1);
   EXPECT_TRUE(rec.called("cupAway"));
+  EXPECT_EQ(count("prepare"), 1);  // the stickers take the model on the way back
 }
 
 // After the way back: decoration from the first play on, pendants from the second (not for

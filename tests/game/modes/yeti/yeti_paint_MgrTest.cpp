@@ -65,6 +65,7 @@ class LiquidRecorder : public ModeRecorder, public YetiTools {
     return nullptr;
   }
   void hideSyringe() override { log("hideSyringe"); }
+  void clickHint() override { log("clickHint"); }
   void pointer(bool& h, bool& released, bool& overUI) const override {
     h = held;
     released = false;
@@ -164,6 +165,8 @@ TEST_F(YetiMgrTest, GlueThenTheInsertFilledToTheHandOverWithNoDecoration) {
   EXPECT_FALSE(rec.called("ok Color"));
   seconds(8.3f);
   EXPECT_TRUE(rec.called("ok Color"));
+  // The tapping hint comes with the syringe, not again when it moves on.
+  EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "clickHint"), 1);
   mgr->OK_PaintPanel();
   rec.settle();
   ASSERT_TRUE(rec.handedOver);
