@@ -109,7 +109,8 @@ void CraftSceneParts::showStars() {
   if (stage_) stage_->ShowStars();
 }
 void CraftSceneParts::switchHandleCore(int index) {
-  if (stage_) stage_->SwitchHandleCoreMa(index);
+  // The staged model's cores: an order may name no model (the player picks it on the panel).
+  if (stage_) stage_->SwitchHandleCoreMa(index, stagedIndex_);
 }
 
 void CraftSceneParts::startCleaning() {
@@ -168,8 +169,8 @@ void CraftSceneParts::fillModelList(game::EventType reportOn) {
 void CraftSceneParts::fillHandleCoreList(int) {
   fillPicks(ModePanel::HandleCore, {0, 1, 2, 3, 4}, game::EventType::SelectHandleCore);
 }
-void CraftSceneParts::fillPendantList(const game::PaintColorMap& dic) {
-  fillPicks(ModePanel::Pendant, dic.keys(), game::EventType::SelectPendant);
+void CraftSceneParts::fillPendantList(const game::PaintColorMap& dic, game::EventType event) {
+  fillPicks(ModePanel::Pendant, dic.keys(), event);
 }
 void CraftSceneParts::fillSprayColours(int below) {
   std::vector<int> ids;
@@ -193,6 +194,7 @@ bool CraftSceneParts::hangPendant(int id) {
   if (!mgr->SelectGuaShi(id)) return false;
   mgr->guashi->transform().SetParent(&model_->transform(), false);
   mgr->SetHeight();
+  engine::logInfo("{}: pendant {} hung on the case", sceneName, id);
   return true;
 }
 void CraftSceneParts::closePendantDrag() {
@@ -237,6 +239,13 @@ void CraftSceneParts::whenDone(const engine::SequencePtr& sequence, std::functio
     after(0.0f, std::move(guarded));
 }
 
+void CraftSceneParts::registerPanel(ModePanel which, engine::GameObject& panel,
+                                    engine::GameObject& ok, bool okHidden) {
+  ok.SetActive(!okHidden);
+  panels[which] = &panel;
+  confirms[which] = &ok;
+}
+
 void CraftSceneParts::fillPicks(ModePanel panel, const std::vector<int>& ids,
                                 game::EventType event) {
   engine::GameObject* holder = panels[panel].get();
@@ -261,10 +270,11 @@ void CraftSceneParts::fillPicks(ModePanel panel, const std::vector<int>& ids,
 
 engine::GameObject* makeButton(engine::World& world, const std::string& name,
                                engine::GameObject& parent, const Place& place, const char* label,
-                               std::function<void()> onClick) {
+                               std::function<void()> onClick, float labelSize) {
   engine::UiImage* face = makeImage(world, name, parent, place, "", kButtonColour);
-  makeText(world, "Label", face->gameObject(), {{0.5f, 0.5f}, place.size, {}}, label,
-           std::min(52.0f, place.size.y * 0.45f), glm::vec4(1.0f));
+  if (labelSize <= 0.0f) labelSize = std::min(52.0f, place.size.y * 0.45f);
+  makeText(world, "Label", face->gameObject(), {{0.5f, 0.5f}, place.size, {}}, label, labelSize,
+           glm::vec4(1.0f));
   auto* button = face->gameObject().AddComponent<engine::Button>();
   button->onClick.addListener(std::move(onClick), button->life());
   return &face->gameObject();
@@ -297,9 +307,7 @@ engine::GameObject* addStepPanel(engine::World& world, engine::GameObject& canva
                                  std::function<void()> onOk, bool okHidden, bool low) {
   engine::GameObject* ok = nullptr;
   engine::GameObject* panel = makeStepPanel(world, canvas, name, title, std::move(onOk), &ok, low);
-  ok->SetActive(!okHidden);
-  parts.panels[which] = panel;
-  parts.confirms[which] = ok;
+  parts.registerPanel(which, *panel, *ok, okHidden);
   return panel;
 }
 
@@ -332,6 +340,15 @@ void buildStepBar(engine::World& world, engine::GameObject& canvas, CraftScenePa
   parts.bar = root.AddComponent<game::StateCtr>();
 }
 
+void addPendantManager(CraftSceneParts& parts) {
+  auto* guashi = parts.panels[ModePanel::Pendant]->AddComponent<game::GuaShiMgr>();
+  guashi->hooks.fillPendantList = [p = engine::Ref<CraftSceneParts>(&parts)](
+                                      const game::PaintColorMap& dic, game::EventType event) {
+    if (p) p->fillPendantList(dic, event);
+  };
+  parts.pendants = guashi;
+}
+
 void buildSharedPanels(engine::World& world, engine::GameObject& canvas, CraftSceneParts& parts,
                        game::ModeManagerBase& mgr) {
   struct PanelPlan {
@@ -351,12 +368,7 @@ void buildSharedPanels(engine::World& world, engine::GameObject& canvas, CraftSc
   };
   for (const PanelPlan& s : plans)
     addStepPanel(world, canvas, parts, s.panel, s.name, s.title, s.ok, s.okHidden);
-  auto* guashi = parts.panels[ModePanel::Pendant]->AddComponent<game::GuaShiMgr>();
-  guashi->hooks.fillPendantList = [p = engine::Ref<CraftSceneParts>(&parts)](
-                                      const game::PaintColorMap& dic, game::EventType) {
-    if (p) p->fillPendantList(dic);
-  };
-  parts.pendants = guashi;
+  addPendantManager(parts);
 }
 
 }  // namespace assets

@@ -70,7 +70,7 @@ class CraftSceneParts : public engine::Component, public game::ModeScene {
   void showConfirm(game::ModePanel panel, bool show) override;
   void fillModelList(game::EventType reportOn) override;
   void fillHandleCoreList(int) override;
-  void fillPendantList(const game::PaintColorMap& dic);
+  virtual void fillPendantList(const game::PaintColorMap& dic, game::EventType event);
   // The spray catalogue's colours with ids below `below` on the colour panel.
   void fillSprayColours(int below);
 
@@ -93,6 +93,9 @@ class CraftSceneParts : public engine::Component, public game::ModeScene {
 
   game::CaseAni_ctr* stage() const { return stage_.get(); }
   engine::GameObject* model() const { return model_.get(); }
+  // Registers a step panel and its "Button_ok", hidden when `okHidden`, for the manager to show.
+  void registerPanel(game::ModePanel which, engine::GameObject& panel, engine::GameObject& ok,
+                     bool okHidden);
   // One button per id in a panel's "Picks" row, each reporting its id on `event`.
   void fillPicks(game::ModePanel panel, const std::vector<int>& ids, game::EventType event);
   // Deactivates and destroys an object at once, and forgets it.
@@ -119,9 +122,10 @@ const char* modelFolder(int kind);
 void craftInterstitial();
 
 // Scene builders the craft scenes share.
+// A button with its label; a label size of 0 fits the label to the button's height.
 engine::GameObject* makeButton(engine::World& world, const std::string& name,
                                engine::GameObject& parent, const Place& place, const char* label,
-                               std::function<void()> onClick);
+                               std::function<void()> onClick, float labelSize = 0.0f);
 // A step panel along the bottom of the screen: its title, a "Picks" row for pick buttons and a
 // "Button_ok" (returned through `ok`), hidden until its step. A `low` one is a single row under
 // the case without the title, for steps that paint all of it.
@@ -138,6 +142,8 @@ engine::GameObject* addStepPanel(engine::World& world, engine::GameObject& canva
 // The step bar with one icon per step.
 void buildStepBar(engine::World& world, engine::GameObject& canvas, CraftSceneParts& parts,
                   const std::vector<game::StateEnum>& steps);
+// The pendant manager on the pendant panel of `parts`, filling its list through `parts`.
+void addPendantManager(CraftSceneParts& parts);
 // The shared panels of the shape (model, decoration, pendants, handle core) wired to a manager.
 void buildSharedPanels(engine::World& world, engine::GameObject& canvas, CraftSceneParts& parts,
                        game::ModeManagerBase& mgr);

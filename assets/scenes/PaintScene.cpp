@@ -1,16 +1,14 @@
 #include "assets/scenes/PaintScene.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "assets/pages/Advertising.h"
 #include "assets/pages/PageParts.h"
+#include "assets/scenes/CraftSceneParts.h"
 #include "assets/scenes/GlueBottle.h"
 #include "assets/scenes/ProgressBar.h"
 #include "assets/scenes/SprayCan.h"
@@ -21,7 +19,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
-#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -34,14 +31,9 @@
 #include "game/content/TemplateIndex.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameController.h"
-#include "game/core/GameLinks.h"
 #include "game/core/SceneNameForIndex.h"
-#include "game/core/StateCtr.h"
-#include "game/core/StateItem.h"
 #include "game/modes/CaseAni_ctr.h"
-#include "game/modes/CaseEffect.h"
 #include "game/modes/ChuangYiMgr.h"
-#include "game/modes/GuaShiMgr.h"
 #include "game/paint/AirDrying.h"
 #include "game/paint/ChuiFengJi.h"
 #include "game/paint/DecalCtr.h"
@@ -57,11 +49,8 @@ namespace {
 
 using game::ModePanel;
 
-constexpr int kInterstitialLocation = 1;  // the craft scenes' placement
 constexpr const char* kBrushProperty = "Vector1_7949c0bd3d2d464c9ec6581146e56382";
 constexpr const char* kMetallic = "_metallic";
-constexpr std::array<const char*, 3> kModelFolders = {"prefabs/Model/Phone", "prefabs/Model/Flat",
-                                                      "prefabs/Model/Handle"};
 constexpr const char* kListItemTemplate = "prefabs/UI/Select/SelectItem";
 constexpr const char* kPendantItemTemplate = "prefabs/UI/Select/PendantItem";
 constexpr float kGlueTarget = 40.0f;  // percent of the case glued before the step is done
@@ -72,30 +61,26 @@ constexpr float kStickerOverHandle = 0.002f, kHandleStickerGrow = 8.0f;
 constexpr float kPanelHeight = 460.0f, kPanelBottom = 220.0f;
 constexpr float kItemSide = 150.0f, kItemGap = 14.0f;
 constexpr int kDrySample = 4, kDryEvery = 10;  // texel stride and frames between drying counts
-constexpr std::array<game::StateEnum, 5> kSteps = {
-    game::StateModel, game::StateGlue, game::StateSpray, game::StateDryer, game::StateSticker};
+constexpr float kLabelSize = 52.0f;            // the confirm buttons' labels, whatever their height
+const std::vector<game::StateEnum> kSteps = {game::StateModel, game::StateGlue, game::StateSpray,
+                                             game::StateDryer, game::StateSticker};
 const glm::vec4 kPanelColour{1.0f, 1.0f, 1.0f, 0.85f};
 const glm::vec4 kButtonColour{0.95f, 0.55f, 0.35f, 1.0f};
 const glm::vec4 kInk{0.35f, 0.25f, 0.30f, 1.0f};
 
-// The scene's side of the spray design manager: the stage of the chosen model, the step bar, the
-// panels with their selection lists, and the tools with their painters. A tool whose template or
-// painter is not in the content is logged and its step can still be confirmed, so no level is
-// stuck on it.
-class PaintSceneParts : public engine::Component,
-                        public game::ModeScene,
-                        public game::SprayDesignTools {
+// The scene's side of the spray design manager on the shared craft scene parts: selection lists
+// instead of pick rows, and the tools with their painters. A tool whose template or painter is
+// not in the content is logged and its step can still be confirmed, so no level is stuck on it.
+class PaintSceneParts : public CraftSceneParts, public game::SprayDesignTools {
  public:
-  engine::Ref<game::StateCtr> bar;
-  std::map<ModePanel, engine::Ref<engine::GameObject>> panels, confirms;
   std::map<ModePanel, engine::Ref<game::SelectComponent>> lists;
   std::map<ModePanel, engine::Ref<engine::RectTransform>> progress;  // glue and drying bars
   engine::Ref<engine::Button> undo;  // the colour panel's third child
-  engine::Ref<game::GuaShiMgr> pendants;
   engine::Ref<game::Sticker_Model_Marker_Mgr> stickers;
   game::Draw_Alpha* marker = nullptr;
-  engine::Ref<game::ChuangYiMgr> manager;
   engine::Material caseMaterial;
+
+  PaintSceneParts() { sceneName = "paint"; }
 
   void awake() override {
     engine::Settings& settings = engine::settings();
@@ -103,8 +88,7 @@ class PaintSceneParts : public engine::Component,
     if (settings.getBool("dev", false) && settings.has("dev.paint.kind"))
       game::GameController::Instance()->ModeIndex =
           std::clamp(static_cast<int>(settings.getInt("dev.paint.kind", 0)), 0, 2);
-    const int kind = static_cast<int>(game::currentModelKind());
-    models_ = game::templatePathsUnder(world(), kModelFolders[kind]);
+    CraftSceneParts::awake();
     glue_.readBottles(world());
     dryers_ = game::templatePathsUnder(world(), kDryerFolder);
     if (dryers_.empty()) engine::logWarn("paint: no dryers under {}", kDryerFolder);
@@ -117,72 +101,7 @@ class PaintSceneParts : public engine::Component,
     if (sprayMode_ == SprayMode::drying) showDrying();
   }
 
-  // Stage.
-  int modelCount() const override { return static_cast<int>(models_.size()); }
-  bool stageModel(int index) override {
-    removeNow(model_);
-    model_ = world().Instantiate(models_.at(index));
-    stage_ = model_ ? model_->GetComponent<game::CaseAni_ctr>() : nullptr;
-    staged_ = index;
-    return stage_.get() != nullptr;
-  }
-  void cameraIntro() override {
-    if (stage_) stage_->CamStartAni();
-  }
-  void modelIntro(std::function<void()> done) override {
-    whenDone(stage_ ? stage_->StartAni() : nullptr, done);
-  }
-  void toPaintPos() override {
-    if (stage_) stage_->ToPaintPos();
-  }
-  void presentation(std::function<void()> done) override {
-    whenDone(stage_ ? stage_->ToLastPosAni() : nullptr, done);
-  }
-  void victorySpin(std::function<void()> done) override {
-    whenDone(stage_ ? stage_->RotateBySelf() : nullptr, done);
-  }
-  void setSlide(bool on) override {
-    if (stage_) stage_->isSlide = on;
-  }
-  void setBottomLight(bool on) override {
-    if (auto* effect = stage_ ? stage_->GetComponent<game::CaseEffect>() : nullptr)
-      effect->SetBottomLight(on);
-  }
-  void showStars() override {
-    if (stage_) stage_->ShowStars();
-  }
-  void switchHandleCore(int index) override {
-    if (stage_) stage_->SwitchHandleCoreMa(index, staged_);
-  }
-  void startCleaning() override { engine::logWarn("paint: this scene has no cleaning step yet"); }
-  void beginWipe() override {
-    // Without the wipe a clean-then-craft order goes on to the craft, a clean-only one ends.
-    if (!manager) return;
-    if (game::GameController::Instance()->Clean1ModelIndex != 0)
-      manager->OK_Clean1();
-    else
-      manager->GameOver();
-  }
-
-  // Step bar.
-  void applyPlayCount() override {
-    if (bar) bar->GameTypePlayNum();
-  }
-  void firstOrderTrim() override {
-    if (bar) bar->GameFirst();
-  }
-  void nextState() override {
-    if (bar) bar->NextState();
-    engine::logInfo("paint: step {}", game::GameController::Instance()->CurState);
-  }
-  int stepCount() const override { return bar ? static_cast<int>(bar->arr_state.size()) : 0; }
-  void hideStepBar() override {
-    if (bar) bar->gameObject().SetActive(false);
-  }
-
-  // Panels and lists.
-  void showPanel(ModePanel panel, bool show) override { setActive(panels, panel, show); }
-  void showConfirm(ModePanel panel, bool show) override { setActive(confirms, panel, show); }
+  // Lists.
   void fillModelList(game::EventType reportOn) override {
     if (!game::ModelReadInfo::HasInstance()) {
       engine::logWarn("paint: no model catalogue; the model list stays empty");
@@ -204,23 +123,22 @@ class PaintSceneParts : public engine::Component,
       cores = groups.find(0);
     }
     if (auto* list = lists[ModePanel::HandleCore].get(); list && cores)
-      list->SelectListStartHandleCore(*cores, game::EventType::SelectHandleCore);
+      list->SelectListStartHandleCore(model, *cores, game::EventType::SelectHandleCore);
   }
-  void fillPendantList(const game::PaintColorMap& dic, game::EventType event) {
+  void fillPendantList(const game::PaintColorMap& dic, game::EventType event) override {
     if (auto* list = lists[ModePanel::Pendant].get()) list->SelectListPropsStart(dic, event);
   }
 
-  // Decoration and pendants.
+  // Decoration.
   void startDecoration() override {
-    showPanel(ModePanel::Sticker, true);
-    if (stage_) stage_->ShowMark(true);
+    CraftSceneParts::startDecoration();
     game::Sticker_Model_Marker_Mgr* mgr = stickers.get();
     if (!mgr) return;
-    mgr->phoneCase = model_;
+    mgr->phoneCase = model();
     if (const std::optional<float> top = handleTop()) {
       const glm::vec3 centre =
-          stage_->mesh->transform().TransformPoint(stage_->mesh->mesh->bounds().center());
-      mgr->handleFace = model_->transform().InverseTransformPoint(
+          stage()->mesh->transform().TransformPoint(stage()->mesh->mesh->bounds().center());
+      mgr->handleFace = model()->transform().InverseTransformPoint(
           {centre.x, *top + kStickerOverHandle, centre.z});
       mgr->handleStickerGrow = kHandleStickerGrow;
     }
@@ -237,61 +155,28 @@ class PaintSceneParts : public engine::Component,
       marker->canDraw = false;
       marker->ShowMark(false);
     }
-    if (stage_) stage_->ShowMark(false);
-  }
-  bool hangPendant(int id) override {
-    game::GuaShiMgr* mgr = pendants.get();
-    if (!mgr || !model_ || !mgr->SelectGuaShi(id)) return false;
-    mgr->guashi->transform().SetParent(&model_->transform(), false);
-    mgr->SetHeight();
-    engine::logInfo("paint: pendant {} hung on the case", id);
-    return true;
-  }
-  void closePendantDrag() override {
-    if (pendants) pendants->CloseDrag();
-  }
-
-  // Services.
-  void interstitial() override {
-    if (game::gameLinks().showInterstitial)
-      game::gameLinks().showInterstitial(kInterstitialLocation);
-  }
-  void reportStart() override { engine::logInfo("paint: level started"); }
-  void reportEnd(int caseId) override {
-    engine::logInfo("paint: level ended with model {}", caseId);
-  }
-  void banner() override {}
-  void recommend(int state, bool clear) override {
-    if (game::gameLinks().showRecommend) game::gameLinks().showRecommend(state, clear);
-  }
-  void click() override {}
-  void tutorialStar() override {}
-  void after(float seconds, std::function<void()> action) override {
-    world().after(life(), seconds, std::move(action));
-  }
-  void handOver(const game::LevelResult& result) override {
-    game::levelHandOver().HandOver(model_.get(), result);
+    CraftSceneParts::stopDecoration();
   }
 
   // Model and camera.
   void applyCaseMaterial() override {
-    if (stage_) stage_->ToggleMaterial(caseMaterial);
+    if (stage()) stage()->ToggleMaterial(caseMaterial);
   }
   void showGlueLayer(bool show) override {
-    if (stage_) stage_->ShowGlue(show);
+    if (stage()) stage()->ShowGlue(show);
   }
   void showModelPlane() override {
-    if (stage_) stage_->ShowModelPlane();
+    if (stage()) stage()->ShowModelPlane();
   }
   void showCore(bool show) override {
-    if (stage_) stage_->ShowCore(show);
+    if (stage()) stage()->ShowCore(show);
   }
   void orthographicTopView(bool on) override {
-    if (!stage_) return;
+    if (!stage()) return;
     if (on)
-      stage_->SetCamStart();
+      stage()->SetCamStart();
     else
-      stage_->OffCamStart();
+      stage()->OffCamStart();
   }
   void setBrushProperty(float value) override {
     caseMaterial.properties.setFloat(kBrushProperty, value);
@@ -311,7 +196,7 @@ class PaintSceneParts : public engine::Component,
   bool glueCanDraw() const override { return glue_.canDraw(); }
   void setGlueCanDraw(bool on) override { glue_.setCanDraw(on); }
   float gluePercent() const override { return glue_.percent(); }
-  void startGlueCircle() override { glue_.startCircle(stage_ ? stage_->mesh.get() : nullptr); }
+  void startGlueCircle() override { glue_.startCircle(stage() ? stage()->mesh.get() : nullptr); }
   void fillAllGlue() override { glue_.fillAll(); }
   void hideGlue() override {
     caseMaterial.properties.setFloat(kMetallic, 0.5f);
@@ -371,32 +256,9 @@ class PaintSceneParts : public engine::Component,
   }
 
  private:
-  static void setActive(std::map<ModePanel, engine::Ref<engine::GameObject>>& objects,
-                        ModePanel which, bool show) {
-    auto it = objects.find(which);
-    if (it != objects.end() && it->second) it->second->SetActive(show);
-  }
-  void removeNow(engine::Ref<engine::GameObject>& object) {
-    if (engine::GameObject* o = object.get()) {
-      o->SetActive(false);
-      world().Destroy(o);
-    }
-    object = nullptr;
-  }
-  void whenDone(const engine::SequencePtr& sequence, std::function<void()> done) {
-    if (!done) return;
-    // A completion may still be delivered after the scene has gone; the manager went with it.
-    auto guarded = [alive = engine::Ref<PaintSceneParts>(this), done = std::move(done)] {
-      if (alive) done();
-    };
-    if (sequence)
-      sequence->onComplete(std::move(guarded));
-    else
-      after(0.0f, std::move(guarded));
-  }
   // The height of a staged handle's upper face: shown five times up, it stands higher than the
   // cases the tools are made for. Nothing for the other kinds.
-  std::optional<float> handleTop() const { return assets::handleTop(stage_.get()); }
+  std::optional<float> handleTop() const { return assets::handleTop(stage()); }
   void setProgress(ModePanel panel, float fraction) {
     setProgressBar(progress[panel].get(), fraction);
   }
@@ -425,26 +287,13 @@ class PaintSceneParts : public engine::Component,
           engine::logInfo("paint: sticker {} on the case", sticker->name());
   }
 
-  std::vector<std::string> models_, dryers_;
-  engine::Ref<engine::GameObject> model_, dryer_;
+  std::vector<std::string> dryers_;
+  engine::Ref<engine::GameObject> dryer_;
   GlueBottle glue_{"paint"};
-  engine::Ref<game::CaseAni_ctr> stage_;
-  int staged_ = 0;
   SprayCan spray_;
   SprayMode sprayMode_ = SprayMode::stop;
   int dryFrame_ = 0;
 };
-
-engine::GameObject* makeButton(engine::World& world, const std::string& name,
-                               engine::GameObject& parent, const Place& place, const char* label,
-                               std::function<void()> onClick) {
-  engine::UiImage* face = makeImage(world, name, parent, place, "", kButtonColour);
-  makeText(world, "Label", face->gameObject(), {{0.5f, 0.5f}, place.size, {}}, label, 52.0f,
-           glm::vec4(1.0f));
-  auto* button = face->gameObject().AddComponent<engine::Button>();
-  button->onClick.addListener(std::move(onClick), button->life());
-  return &face->gameObject();
-}
 
 // One item of the in-craft lists: its picture on a white tile, the lock and video badges of a
 // locked item, the frame of the chosen one and the "new" badge.
@@ -528,33 +377,6 @@ void addBrushSlider(engine::World& world, engine::GameObject& panel, PaintSceneP
       slider->life());
 }
 
-void buildStepBar(engine::World& world, engine::GameObject& canvas, PaintSceneParts& parts) {
-  engine::GameObject& root =
-      makeElement(world, "stateCtr", canvas, {{0.5f, 1.0f}, {900.0f, 120.0f}, {0.0f, -120.0f}})
-          ->gameObject();
-  for (size_t i = 0; i < kSteps.size(); ++i) {
-    engine::GameObject& icon =
-        makeImage(world, fmt::format("State{}", i), root,
-                  {{0.5f, 0.5f}, {120.0f, 120.0f}, {-360.0f + 180.0f * i, 0.0f}}, "",
-                  {0.85f, 0.80f, 0.90f, 1.0f})
-            ->gameObject();
-    auto part = [&](const char* name, glm::vec4 colour, bool active) {
-      engine::GameObject& o =
-          makeImage(world, name, icon, {{0.5f, 0.5f}, {100.0f, 100.0f}, {}}, "", colour)
-              ->gameObject();
-      o.SetActive(active);
-      return &o;
-    };
-    auto* item = icon.AddComponent<game::StateItem>();
-    item->state = kSteps[i];
-    item->rawimg_bk_done = part("bk_done", {0.95f, 0.70f, 0.40f, 1.0f}, false);
-    item->rawimg_checkmark = part("checkmark", {0.45f, 0.80f, 0.45f, 1.0f}, false);
-    item->img_bk = part("img_bk", {0.85f, 0.80f, 0.90f, 1.0f}, true);
-    item->endpoint = part("endpoint", {0.40f, 0.30f, 0.50f, 1.0f}, false);
-  }
-  parts.bar = root.AddComponent<game::StateCtr>();
-}
-
 void buildPanels(engine::World& world, engine::GameObject& canvas, PaintSceneParts& parts,
                  game::ChuangYiMgr& mgr) {
   enum class Body { List, Pendants, Progress, Colours };
@@ -592,25 +414,20 @@ void buildPanels(engine::World& world, engine::GameObject& canvas, PaintScenePar
                                      "Texture/UI/Icon/Undo", glm::vec4(1.0f), "");
       addBrushSlider(world, *panel, parts);
     }
-    engine::GameObject* ok = makeButton(world, "Button_ok", *panel, okPlace, "OK", s.ok);
-    ok->SetActive(!s.okHidden);
-    parts.panels[s.panel] = panel;
-    parts.confirms[s.panel] = ok;
+    parts.registerPanel(s.panel, *panel,
+                        *makeButton(world, "Button_ok", *panel, okPlace, "OK", s.ok, kLabelSize),
+                        s.okHidden);
   }
 
   engine::GameObject* stickerPanel = buildStickerPanel(world, canvas, parts.marker, kPanelBottom);
-  parts.panels[ModePanel::Sticker] = stickerPanel;
-  parts.confirms[ModePanel::Sticker] =
-      makeButton(world, "Button_ok", *stickerPanel, {{0.5f, 1.0f}, {150.0f, 90.0f}, {290, -20}},
-                 "OK", [&mgr] { mgr.OK_StickerModelPanle(); });
+  const Place stickerOk{{0.5f, 1.0f}, {150.0f, 90.0f}, {290, -20}};
+  parts.registerPanel(ModePanel::Sticker, *stickerPanel,
+                      *makeButton(
+                          world, "Button_ok", *stickerPanel, stickerOk, "OK",
+                          [&mgr] { mgr.OK_StickerModelPanle(); }, kLabelSize),
+                      false);
   parts.stickers = stickerPanel->GetComponent<game::Sticker_Model_Marker_Mgr>();
-
-  auto* guashi = parts.panels[ModePanel::Pendant]->AddComponent<game::GuaShiMgr>();
-  guashi->hooks.fillPendantList = [p = engine::Ref<PaintSceneParts>(&parts)](
-                                      const game::PaintColorMap& dic, game::EventType event) {
-    if (p) p->fillPendantList(dic, event);
-  };
-  parts.pendants = guashi;
+  addPendantManager(parts);
 }
 
 void buildPaint(engine::World& world) {
@@ -621,7 +438,7 @@ void buildPaint(engine::World& world) {
   auto* parts = root->AddComponent<PaintSceneParts>();
   // The marker painter lives on the manager's object, as the sticker manager expects it.
   parts->marker = addMarker(*root);
-  buildStepBar(world, canvas, *parts);
+  buildStepBar(world, canvas, *parts, kSteps);
   auto* mgr = root->AddComponent<game::ChuangYiMgr>();
   mgr->scene = parts;
   mgr->tools = parts;

@@ -112,24 +112,6 @@ engine::GameObject* sticker3D(engine::World& world, const std::string& name,
   return root;
 }
 
-// Hangs the charm on the anchor once the physics has made both bodies: a hinge made with the
-// template would find no bodies to join yet.
-class CharmHinge : public engine::Component {
- public:
-  engine::Ref<engine::Rigidbody> anchor;
-
-  void update() override {
-    if (made_) return;
-    made_ = true;
-    auto* hinge = gameObject().AddComponent<engine::HingeJoint>();
-    hinge->connectedBody = anchor;
-    hinge->anchor = {0.0f, kCharmDrop, 0.0f};
-  }
-
- private:
-  bool made_ = false;
-};
-
 // Child 0 is the anchor the pendant step drags, on the layer the drag looks for and moved by its
 // parent; child 1 the charm, swinging on a hinge at its ring below the anchor.
 engine::GameObject* pendant(engine::World& world, const std::string& name,
@@ -153,7 +135,9 @@ engine::GameObject* pendant(engine::World& world, const std::string& name,
   body->settings.mass = kCharmMass;
   body->settings.linearDamping = kCharmDamping;
   body->settings.angularDamping = kCharmDamping;
-  charm->AddComponent<CharmHinge>()->anchor = held;
+  auto* hinge = charm->AddComponent<engine::HingeJoint>();
+  hinge->connectedBody = held;
+  hinge->anchor = {0.0f, kCharmDrop, 0.0f};
   return root;
 }
 

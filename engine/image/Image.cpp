@@ -1,8 +1,34 @@
 #include "engine/image/Image.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 namespace engine {
+namespace {
+
+struct Viewers {
+  std::mutex mutex;
+  std::vector<ImageViewer*> list;
+};
+
+// Never destroyed: pictures held in statics go after every other static.
+Viewers& viewers() {
+  static auto* v = new Viewers;
+  return *v;
+}
+
+}  // namespace
+
+void addImageViewer(ImageViewer* viewer) {
+  std::lock_guard lock(viewers().mutex);
+  viewers().list.push_back(viewer);
+}
+
+void removeImageViewer(ImageViewer* viewer) {
+  std::lock_guard lock(viewers().mutex);
+  std::erase(viewers().list, viewer);
+}
 
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
   if (a.empty()) return b;
@@ -24,6 +50,47 @@ Image::Image(int width, int height, Color32 fill)
       height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {
   markAllDirty();
+}
+
+Image::Image(const Image& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
+      dirty_(other.dirty_),
+      version_(other.version_) {}
+
+Image::Image(Image&& other) noexcept {
+  take(other);
+}
+
+Image& Image::operator=(const Image& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  dirty_ = other.dirty_;
+  version_ = other.version_;
+  return *this;
+}
+
+Image& Image::operator=(Image&& other) noexcept {
+  if (this != &other) take(other);
+  return *this;
+}
+
+Image::~Image() {
+  if (!held_) return;
+  Viewers& v = viewers();
+  std::lock_guard lock(v.mutex);
+  for (ImageViewer* viewer : v.list) viewer->imageGone(this);
+}
+
+void Image::take(Image& other) {
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  pixels_ = std::exchange(other.pixels_, {});
+  dirty_ = std::exchange(other.dirty_, std::nullopt);
+  version_ = std::exchange(other.version_, nextVersion());
 }
 
 Color32 Image::get(int x, int y) const {

@@ -51,6 +51,8 @@ void PhysicsScene::fixedStep() {
 void PhysicsScene::syncPoses() {
   for (auto pending = std::exchange(pending_, {}); Ref<Collider> & c : pending)
     if (c && c->isActiveAndEnabled() && c->id() == ColliderId::None) c->makeShape();
+  for (auto pending = std::exchange(pendingJoints_, {}); Ref<HingeJoint> & j : pending)
+    if (j) j->make();
   for (auto& [id, entry] : entries_) {
     Collider* c = entry.collider.get();
     if (!c) continue;
@@ -228,7 +230,27 @@ glm::vec3 Rigidbody::velocity() const {
   return body ? body->velocity : settings.velocity;
 }
 
+namespace {
+
+// A body whose collider will have a shape but has none yet.
+bool shapeToCome(const Rigidbody* body) {
+  const Collider* c = body ? body->gameObject().GetComponent<Collider>() : nullptr;
+  return c && c->id() == ColliderId::None && c->isActiveAndEnabled();
+}
+
+}  // namespace
+
 void HingeJoint::start() {
+  scene_ = &PhysicsScene::of(world());
+  make();
+}
+
+void HingeJoint::make() {
+  Rigidbody* own = gameObject().GetComponent<Rigidbody>();
+  if (shapeToCome(own) || shapeToCome(connectedBody.get())) {
+    scene_->addLater(*this);
+    return;
+  }
   auto bodyId = [](Rigidbody* body) {
     if (!body) return ColliderId::None;
     body->apply();
@@ -236,14 +258,13 @@ void HingeJoint::start() {
     return c ? c->id() : ColliderId::None;
   };
   HingeDesc d;
-  d.body = bodyId(gameObject().GetComponent<Rigidbody>());
+  d.body = bodyId(own);
   d.connected = bodyId(connectedBody.get());
   const Transform& t = gameObject().transform();
   d.anchor = t.TransformPoint(anchor);
   d.axis = t.TransformDirection(axis);
   d.limits = limits;
   d.motor = motor;
-  scene_ = &PhysicsScene::of(world());
   joint_ = scene_->physics().addHinge(d);
   if (joint_ == JointId::None)
     logError("HingeJoint on \"{}\": the hinge could not be made", gameObject().name());

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class HingeJoint;
 class Rigidbody;
 
 // A ray cast's hit with the collider and object it struck.
@@ -47,6 +48,7 @@ class PhysicsScene : public Component {
 
  private:
   friend class Collider;
+  friend class HingeJoint;
   friend class Rigidbody;
   struct Entry {
     Ref<Collider> collider;
@@ -54,6 +56,7 @@ class PhysicsScene : public Component {
   };
   void add(Collider& c);
   void addLater(Collider& c) { pending_.emplace_back(&c); }
+  void addLater(HingeJoint& j) { pendingJoints_.emplace_back(&j); }
   void forget(ColliderId id);
   void fixedStep();
   void syncPoses();
@@ -63,7 +66,8 @@ class PhysicsScene : public Component {
 
   PhysicsWorld physics_;
   std::map<ColliderId, Entry> entries_;
-  std::vector<Ref<Collider>> pending_;  // enabled, shape not made yet
+  std::vector<Ref<Collider>> pending_;          // enabled, shape not made yet
+  std::vector<Ref<HingeJoint>> pendingJoints_;  // started, their bodies' shapes not made yet
 };
 
 // The pose a collider takes from its object's transform.
@@ -147,7 +151,9 @@ class Rigidbody : public Component {
 };
 
 // A hinge between this object's body and another body (or the world). Anchor and axis are in
-// this object's local space.
+// this object's local space. It is made when it starts, or, while a body's shape is still to be
+// made, right after the shapes at the next fixed step or ray cast, so a joint added with its
+// bodies holds from their first step.
 class HingeJoint : public Component {
  public:
   Ref<Rigidbody> connectedBody;
@@ -161,6 +167,8 @@ class HingeJoint : public Component {
   std::optional<float> angle() const;
 
  private:
+  friend class PhysicsScene;
+  void make();
   JointId joint_ = JointId::None;
   Ref<PhysicsScene> scene_;
 };

@@ -1,6 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/platform/Log.h"
 #include "engine/render/GlUtil.h"
 
 namespace engine {
@@ -22,9 +21,11 @@ TextureCache::TextureCache() {
     glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
   }
+  addImageViewer(this);
 }
 
 TextureCache::~TextureCache() {
+  removeImageViewer(this);
   for (auto& [image, entry] : entries_) glDeleteTextures(1, &entry.texture);
   glDeleteSamplers(4, samplers_);
 }
@@ -33,8 +34,26 @@ unsigned TextureCache::sampler(const Sampling& sampling) {
   return samplers_[samplerIndex(sampling)];
 }
 
+void TextureCache::beginFrame() {
+  ++frame_;
+  if (!anyGone_.exchange(false)) return;
+  std::vector<const Image*> gone;
+  {
+    std::lock_guard lock(goneMutex_);
+    gone.swap(gone_);
+  }
+  for (const Image* image : gone) forget(image);
+}
+
+void TextureCache::imageGone(const Image* image) {
+  std::lock_guard lock(goneMutex_);
+  gone_.push_back(image);
+  anyGone_ = true;
+}
+
 unsigned TextureCache::prepare(Image* image) {
   if (!image || image->empty()) return 0;
+  image->markHeld();
   Entry& entry = entries_[image];
   if (entry.frame != frame_) {
     entry.frame = frame_;
@@ -49,15 +68,6 @@ void TextureCache::upload(Entry& entry, Image& image) {
   // Versions count per picture, so a new picture at a dead one's address can carry the same
   // version; a new picture is always dirty, which tells it apart.
   if (!resized && entry.version == image.version() && !image.dirty()) return;
-  if (image.byteSize() != static_cast<size_t>(image.width()) * image.height() * sizeof(Color32)) {
-    // GL would read past the pixels (a moved-from picture keeps its size but not its pixels).
-    if (entry.version != image.version())
-      logError("textures: a {}x{} picture holds {} bytes; not uploaded", image.width(),
-               image.height(), image.byteSize());
-    entry.version = image.version();
-    image.clearDirty();
-    return;
-  }
   if (entry.texture == 0) glGenTextures(1, &entry.texture);
   glBindTexture(GL_TEXTURE_2D, entry.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

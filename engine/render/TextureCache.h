@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/image/Image.h"
 #include "engine/render/Material.h"
@@ -10,15 +13,17 @@ namespace engine {
 
 // GL textures for CPU pictures, keyed by the picture's identity. A picture is brought up to date at
 // most once per frame: a new or resized picture is uploaded whole, a changed one only within its
-// dirty rectangle; then its dirty mark is cleared.
-class TextureCache {
+// dirty rectangle; then its dirty mark is cleared. The texture of a destroyed picture is released
+// at the next frame, whichever thread destroyed it.
+class TextureCache : private ImageViewer {
  public:
   TextureCache();
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  void beginFrame() { ++frame_; }
+  // Also releases the textures of the pictures destroyed since the last frame.
+  void beginFrame();
   // The GL texture for the picture, uploaded as needed; 0 for a null or empty picture.
   unsigned prepare(Image* image);
   // The sampler object for a way of sampling.
@@ -37,8 +42,12 @@ class TextureCache {
     uint64_t frame = 0;
   };
   void upload(Entry& entry, Image& image);
+  void imageGone(const Image* image) override;
 
   std::unordered_map<const Image*, Entry> entries_;
+  std::mutex goneMutex_;
+  std::vector<const Image*> gone_;    // destroyed since the last frame
+  std::atomic<bool> anyGone_{false};  // so a frame with nothing gone takes no lock
   unsigned samplers_[4] = {};
   uint64_t frame_ = 1;
   uint64_t bytesUploaded_ = 0;

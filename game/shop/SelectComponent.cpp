@@ -5,7 +5,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/core/GameController.h"
 #include "game/core/InputTimeoutChecker.h"
 #include "game/shop/SelectItemUi.h"
 
@@ -88,9 +87,9 @@ void SelectComponent::SelectListPropsStart(const PaintColorMap& colors, EventTyp
   currentType = type;
 }
 
-void SelectComponent::SelectListStartHandleCore(const std::vector<GameModelRef>& cores,
+void SelectComponent::SelectListStartHandleCore(int32_t handle,
+                                                const std::vector<GameModelRef>& cores,
                                                 EventType type) {
-  const int32_t handle = GameController::Instance()->CurDayLevelInfos.CurLevelInfos.HaveModelIndex;
   const auto& backs = ModelReadInfo::Instance()->HandleBackSprites;
   const bool hasBack = handle >= 0 && static_cast<size_t>(handle) < backs.size();
   if (!hasBack)

@@ -35,7 +35,9 @@ class SelectComponent : public engine::Component {
 
   void SelectListStart(const GameModelMap& models, EventType type);
   void SelectListPropsStart(const PaintColorMap& colors, EventType type);
-  void SelectListStartHandleCore(const std::vector<GameModelRef>& cores, EventType type);
+  // The cores of a handle, framed by the back picture of handle model `handle` (the staged one).
+  void SelectListStartHandleCore(int32_t handle, const std::vector<GameModelRef>& cores,
+                                 EventType type);
 
  private:
   // A new item at list position p, or nullptr when the template makes none.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -107,6 +108,36 @@ TEST_F(PhysicsComponentsTest, SceneLoadKeepsThePhysicsAndDropsTheSceneColliders)
   world.LoadScene(2);
   frames(1);
   EXPECT_FALSE(PhysicsScene::of(world).Raycast(ray));
+}
+
+// A charm a metre under a kinematic anchor, hinged to it: it hangs there instead of falling,
+// whether the hinge comes with the bodies (their shapes not made yet) or after them.
+TEST_F(PhysicsComponentsTest, AHingeHoldsWhetherItComesWithItsBodiesOrAfterThem) {
+  for (const bool later : {false, true}) {
+    const glm::vec3 at{later ? 10.0f : 0.0f, 0.0f, 0.0f};
+    GameObject* top = world.CreateGameObject("anchor");
+    top->transform().setPosition(at);
+    top->AddComponent<SphereCollider>()->radius = 0.1f;
+    top->AddComponent<Rigidbody>()->settings.kinematic = true;
+    GameObject* charm = world.CreateGameObject("charm");
+    charm->transform().setPosition(at + glm::vec3(0, -1, 0));
+    charm->AddComponent<SphereCollider>()->radius = 0.1f;
+    charm->AddComponent<Rigidbody>();
+    auto addHinge = [&] {
+      auto* hinge = charm->AddComponent<HingeJoint>();
+      hinge->connectedBody = top->GetComponent<Rigidbody>();
+      hinge->anchor = {0, 1, 0};
+      return hinge;
+    };
+    LogCapture log;
+    HingeJoint* hinge = later ? nullptr : addHinge();
+    frames(1);
+    if (later) hinge = addHinge();
+    frames(100);
+    EXPECT_TRUE(hinge->angle().has_value()) << "later " << later;
+    EXPECT_NEAR(glm::distance(charm->transform().position(), at), 1.0f, 0.05f) << "later " << later;
+    EXPECT_FALSE(log.contains("could not be made")) << "later " << later;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <thread>
 
 #include "engine/image/ImageCodec.h"
 #include "engine/platform/Log.h"
@@ -183,11 +186,10 @@ TEST_F(WindowRenderer, NewPictureAtARecycledAddressIsUploaded) {
   renderer()->textures().forget(&*slot);
 }
 
-TEST_F(WindowRenderer, PictureWithoutItsPixelsIsLoggedAndNeverSentToGl) {
+TEST_F(WindowRenderer, MovedFromPictureIsEmptyAndNeverSentToGl) {
   Image picture(4, 4, kRed);
-  const Image taken = std::move(picture);  // leaves the size behind, not the pixels
-  ASSERT_EQ(picture.width(), 4);
-  ASSERT_EQ(picture.byteSize(), 0u);
+  const Image taken = std::move(picture);
+  ASSERT_TRUE(picture.empty());
   Material m("unlit");
   m.properties.setTexture(kBaseMap, &picture);
   TextureCache& cache = renderer()->textures();
@@ -198,8 +200,35 @@ TEST_F(WindowRenderer, PictureWithoutItsPixelsIsLoggedAndNeverSentToGl) {
   capture({item(&quad, &m)});
   EXPECT_EQ(cache.bytesUploaded(), before);
   EXPECT_FALSE(log.contains("GL error"));
-  EXPECT_TRUE(log.contains("not uploaded"));
-  cache.forget(&picture);
+}
+
+// Orders come and go for hours: the texture of every picture that is gone must go with it,
+// whichever thread let the picture go.
+TEST_F(WindowRenderer, TexturesOfDestroyedPicturesAreReleasedAtTheNextFrame) {
+  TextureCache& cache = renderer()->textures();
+  Material m("unlit");
+  const struct {
+    const char* name;
+    std::function<void(std::unique_ptr<Image>&)> destroy;
+  } ways[] = {
+      {"here", [](std::unique_ptr<Image>& p) { p.reset(); }},
+      {"on a worker",
+       [](std::unique_ptr<Image>& p) { std::thread([q = std::move(p)]() mutable {}).join(); }},
+  };
+  for (const auto& way : ways) {
+    capture({});
+    const size_t before = cache.size();
+    for (int order = 0; order < 20; ++order) {
+      auto picture = std::make_unique<Image>(8, 8, kGreen);
+      m.properties.setTexture(kBaseMap, picture.get());
+      EXPECT_TRUE(near(capture({item(&quad, &m)}).get(32, 32), kGreen)) << way.name;
+      EXPECT_EQ(cache.size(), before + 1) << way.name << " order " << order;
+      way.destroy(picture);
+      m.properties.setTexture(kBaseMap, nullptr);
+      capture({});
+      EXPECT_EQ(cache.size(), before) << way.name << " order " << order;
+    }
+  }
 }
 
 TEST_F(WindowRenderer, DepthAndQueuesOrderTheDrawing) {

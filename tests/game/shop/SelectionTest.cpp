@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/image/Image.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/LayoutGroup.h"
@@ -391,21 +393,24 @@ TEST_F(ItemListTest, SpecialColoursWearNewUntilFirstSprayed) {
   EXPECT_EQ((*colors.find(12))->IsUnLock, 1);
 }
 
-TEST_F(ItemListTest, HandleCoresAreKeyedByPlaceAndFramedByTheOrderedHandle) {
+TEST_F(ItemListTest, HandleCoresAreKeyedByPlaceAndFramedByTheStagedHandle) {
   engine::Image back(2, 2);
   ModelReadInfo::Instance()->HandleBackSprites = {engine::Sprite{}, engine::Sprite::whole(back)};
-  game->CurDayLevelInfos.CurLevelInfos.HaveModelIndex = 1;
+  // The handle was picked on the model panel: the order names none.
+  game->CurDayLevelInfos.CurLevelInfos.HaveModelIndex = -1;
   std::vector<GameModelRef> cores;
   for (int open : {1, 0, 1})
     cores.push_back(std::make_shared<GameModel>(7, 4, engine::Sprite{}, open));
-  list->SelectListStartHandleCore(cores, EventType::SelectHandleCore);
+  list->SelectListStartHandleCore(1, cores, EventType::SelectHandleCore);
   EXPECT_EQ(list->idList, (std::vector<int32_t>{0, 1, 2}));
   for (const SelectItemUi* item : items()) EXPECT_EQ(item->selectItemFram->sprite.texture, &back);
   EXPECT_TRUE(items()[1]->locked());
+  EXPECT_FALSE(log.contains("no back picture"));
 
-  game->CurDayLevelInfos.CurLevelInfos.HaveModelIndex = 8;  // no such handle: no frame, no crash
-  list->SelectListStartHandleCore(cores, EventType::SelectHandleCore);
-  EXPECT_TRUE(log.contains("no back picture for handle 8"));
+  for (int32_t handle : {8, -1}) {  // no such handle: no frame, no crash
+    list->SelectListStartHandleCore(handle, cores, EventType::SelectHandleCore);
+    EXPECT_TRUE(log.contains(fmt::format("no back picture for handle {}", handle))) << handle;
+  }
 }
 
 }  // namespace
