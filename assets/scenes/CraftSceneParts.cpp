@@ -184,9 +184,9 @@ void CraftSceneParts::startDecoration() {
   showPanel(ModePanel::Sticker, true);
   if (stage_) stage_->ShowMark(true);
 }
-void CraftSceneParts::stopDecoration() {
-  if (stage_) stage_->ShowMark(false);
-}
+// The marker's lines stay on the case for the presentation and the photo; a scene with a pen
+// puts the pen away itself.
+void CraftSceneParts::stopDecoration() {}
 bool CraftSceneParts::hangPendant(int id) {
   game::GuaShiMgr* mgr = pendants.get();
   if (!mgr || !model_) return false;

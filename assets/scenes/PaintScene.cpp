@@ -155,7 +155,6 @@ class PaintSceneParts : public CraftSceneParts, public game::SprayDesignTools {
       marker->canDraw = false;
       marker->ShowMark(false);
     }
-    CraftSceneParts::stopDecoration();
   }
 
   // Model and camera.
