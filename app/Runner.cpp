@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +175,24 @@ void waitForDownloads() {
     std::this_thread::sleep_for(kDownloadWait);
 }
 
+int64_t lastShotFrame(const std::vector<engine::FrameShot>& shots) {
+  int64_t last = 0;
+  for (const engine::FrameShot& shot : shots) last = std::max(last, shot.frame);
+  return last;
+}
+
+// A picture asked for a frame the run never drew is a failed run, not a missing file found later.
+bool missedShots(const std::vector<engine::FrameShot>& shots, int64_t framesDrawn) {
+  bool missed = false;
+  for (const engine::FrameShot& shot : shots)
+    if (shot.frame > framesDrawn) {
+      engine::logError("casecraft: no picture {}: the run ended at frame {}, before frame {}",
+                       shot.file, framesDrawn, shot.frame);
+      missed = true;
+    }
+  return missed;
+}
+
 }  // namespace
 
 Runner::Runner(engine::CommandLine options) : options_(std::move(options)) {}
@@ -217,7 +236,8 @@ int Runner::run() {
 }
 
 int Runner::runHeadless(engine::World& world) {
-  if (options_.screenshot) engine::logWarn("casecraft: --screenshot needs a window; ignored");
+  if (options_.screenshot || !options_.screenshotsAt.empty())
+    engine::logWarn("casecraft: screenshots need a window; ignored");
   const int64_t frames = options_.frames.value_or(kHeadlessDefaultFrames);
   // No GPU: cameras are read back on the CPU.
   engine::ScopedSceneCapture capture(engine::softwareCapture);
@@ -247,15 +267,16 @@ int Runner::runWindow(engine::World& world) {
       [&scene](engine::World& w, const engine::CameraComponent& c, int width, int height) {
         return scene.capture(w, c, width, height);
       });
-  // Without --frames the window runs until it is closed (0: no last frame).
-  const int64_t lastFrame =
-      options_.frames.value_or(options_.screenshot ? kScreenshotDefaultFrames : 0);
+  // Without --frames the window runs until its last picture, or until it is closed (0: no last
+  // frame).
+  const int64_t lastFrame = options_.frames.value_or(std::max(
+      options_.screenshot ? kScreenshotDefaultFrames : 0, lastShotFrame(options_.screenshotsAt)));
   bool quit = false;
   const bool virtualClock = options_.script.has_value();
   LaunchTimes launch;
   auto last = std::chrono::steady_clock::now();
-  for (int64_t frame = 1; !quit && !world.quitRequested() && (lastFrame == 0 || frame <= lastFrame);
-       ++frame) {
+  int64_t frame = 1;
+  for (; !quit && !world.quitRequested() && (lastFrame == 0 || frame <= lastFrame); ++frame) {
     engine::Screen::width = window->width();
     engine::Screen::height = window->height();
     for (const engine::InputEvent& e : window->pollEvents()) {
@@ -273,10 +294,12 @@ int Runner::runWindow(engine::World& world) {
     launch.drawn(world);
     if (frame == lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot))
       return 1;
+    for (const engine::FrameShot& shot : options_.screenshotsAt)
+      if (shot.frame == frame && !window->screenshot(shot.file)) return 1;
     window->present();
     limiter.wait();
   }
-  return 0;
+  return missedShots(options_.screenshotsAt, frame - 1) ? 1 : 0;
 }
 
 void Runner::report(const engine::World& world) const {

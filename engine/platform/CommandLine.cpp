@@ -70,6 +70,16 @@ std::string addSetting(CommandLine& o, std::string_view v) {
   return {};
 }
 
+std::string addScreenshotAt(CommandLine& o, std::string_view v) {
+  const auto colon = v.find(':');
+  const auto frame =
+      colon == std::string_view::npos ? std::nullopt : parseNumber<int64_t>(v.substr(0, colon));
+  if (!frame || *frame < 1 || colon + 1 == v.size())
+    return fmt::format("\"{}\" is not FRAME:FILE with a frame of 1 or more", v);
+  o.screenshotsAt.push_back({*frame, std::string(v.substr(colon + 1))});
+  return {};
+}
+
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--headless", "", "run without a window", setSwitch(&CommandLine::headless)},
@@ -81,6 +91,8 @@ const std::vector<Flag>& flags() {
       {"--dev", "", "turn on the developer shortcuts", setSwitch(&CommandLine::dev)},
       {"--screenshot", "FILE", "write a picture of the last frame to FILE",
        setText(&CommandLine::screenshot)},
+      {"--screenshot-at", "FRAME:FILE", "write a picture of frame FRAME to FILE (repeatable)",
+       addScreenshotAt},
       {"--set", "KEY=VALUE", "set a setting (repeatable)", addSetting},
       {"--size", "WxH", "window size in pixels", setSize},
       {"--help", "", "show this text", setSwitch(&CommandLine::help)},

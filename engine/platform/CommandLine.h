@@ -16,7 +16,15 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 
-// The runner's options. A flag given twice keeps its last value, except --set, which adds.
+// A picture of one frame of a window run.
+struct FrameShot {
+  int64_t frame = 0;
+  std::string file;
+  bool operator==(const FrameShot&) const = default;
+};
+
+// The runner's options. A flag given twice keeps its last value, except --set and
+// --screenshot-at, which add.
 struct CommandLine {
   bool headless = false;
   bool dev = false;
@@ -28,6 +36,7 @@ struct CommandLine {
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
   std::optional<WindowSize> size;
+  std::vector<FrameShot> screenshotsAt;  // --screenshot-at FRAME:FILE, in order
   std::vector<std::pair<std::string, std::string>> settings;  // --set key=value, in order
   bool operator==(const CommandLine&) const = default;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,18 +21,18 @@ constexpr int kWidth = 540, kHeight = 960;
 using e2e::freshData;
 
 fs::path shotPath(const std::string& name) {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / name;
+  fs::path shot = e2e::shotFolder() / name;
   fs::remove(shot);
   return shot;
 }
 
-// A window run with a private data folder; the output holds what it logged.
+// A window run with a private data folder, on the virtual clock; the output holds what it logged.
 testsupport::CommandRun runWindow(const std::string& args, const fs::path& data,
                                   const fs::path& shot) {
   return testsupport::runCommand(
-      fmt::format("{}/app/casecraft --data-dir {} --size {}x{} --screenshot {} {} 2>&1",
-                  CASECRAFT_BINARY_DIR, data.string(), kWidth, kHeight, shot.string(), args));
+      fmt::format("{}/app/casecraft --data-dir {} --size {}x{} --screenshot {} {} {} 2>&1",
+                  CASECRAFT_BINARY_DIR, data.string(), kWidth, kHeight, shot.string(),
+                  e2e::kUnpacedNoInput, args));
 }
 
 bool near(engine::Color32 c, int r, int g, int b) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -142,17 +141,13 @@ TEST(CleaningScene, TheWaterGunClearsEveryDirtPieceAndTheCaseGoesBack) {
 // Window runs; the pictures stay beside the build for a person to look at.
 engine::Image shot(const std::string& name, const std::string& scene, const fs::path& script,
                    int frames) {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path out = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / (name + ".png");
-  fs::remove(out);
+  const e2e::Shot shot{name, frames};
   const auto r = e2e::casecraft(
-      fmt::format("--dev --set dev.scene={} --set ads.enabled=0 --frames {} --size {}x{} "
-                  "--screenshot {} --script {}",
-                  scene, frames, kWidth, kHeight, out.string(), script.string()));
+      fmt::format("--dev --set dev.scene={} --set ads.enabled=0 --size {}x{} "
+                  "--script {} {}{}",
+                  scene, kWidth, kHeight, script.string(), e2e::kUnpaced, e2e::shotFlags({shot})));
   EXPECT_EQ(r.code, 0);
-  auto image = engine::loadImage(out.string());
-  EXPECT_TRUE(image) << out;
-  return image ? *image : engine::Image(kWidth, kHeight);
+  return e2e::loadShot(shot, kWidth, kHeight);
 }
 
 bool white(engine::Color32 c) {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -183,15 +182,12 @@ TEST(CraftModes, TheSelectionPagesStencilTileOpensThePatternWorkshop) {
 
 // The window at a moment of a level; the picture is kept beside the build for a person.
 engine::Image shot(const std::string& name, const char* scene, int frames, const fs::path& script) {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path out = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / (name + ".png");
-  fs::remove(out);
-  const auto run = e2e::casecraft(fmt::format("--frames {} {} --script {} --screenshot {}", frames,
-                                              devArgs(scene), script.string(), out.string()));
+  const e2e::Shot shot{name, frames};
+  const auto run =
+      e2e::casecraft(fmt::format("{} --script {} {}{}", devArgs(scene), script.string(),
+                                 e2e::kUnpaced, e2e::shotFlags({shot})));
   EXPECT_EQ(run.code, 0);
-  auto picture = engine::loadImage(out.string());
-  EXPECT_TRUE(picture) << out;
-  return picture ? *picture : engine::Image(kWidth, kHeight);
+  return e2e::loadShot(shot, kWidth, kHeight);
 }
 
 bool orange(engine::Color32 c) {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,16 +173,13 @@ TEST(DyeingModes, EachModeIsPlayedToTheShopAndReplaysToTheSameState) {
   }
 }
 
-engine::Image shot(const std::string& scene, const fs::path& script, int frames,
-                   const std::string& name) {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path out = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / (name + ".png");
-  fs::remove(out);
-  const auto run = e2e::casecraft(devRun(scene, script, frames) + " --screenshot " + out.string());
+// One window run of the scene, ending with the last of `shots`.
+std::map<std::string, engine::Image> windowShots(const std::string& scene, const fs::path& script,
+                                                 const std::vector<e2e::Shot>& shots) {
+  const auto run = e2e::casecraft(devRun(scene, script, shots.back().frame) + " " + e2e::kUnpaced +
+                                  e2e::shotFlags(shots));
   EXPECT_EQ(run.code, 0);
-  auto image = engine::loadImage(out.string());
-  EXPECT_TRUE(image) << out;
-  return image ? *image : engine::Image(kWidth, kHeight);
+  return e2e::loadShots(shots, kWidth, kHeight);
 }
 
 // Shares of a rectangle's pixels (top-down rows) that are dark, and that are light and warm.
@@ -204,12 +201,15 @@ TEST(DyeingModes, WindowShowsTheMarbledBasinThenTheDyedCase) {
   const fs::path script = watercolourScript();
   // Rows top-down: the water spans about 215..325 across and 435..535 down; back from the cup the
   // case rises to its presentation at about 150..390 across and 10..495 down.
-  const engine::Image basin = shot("paint_shuicai", script, kStirConfirmFrame - 5, "shuicai-basin");
+  const auto pictures = windowShots(
+      "paint_shuicai", script,
+      {{"shuicai-basin", kStirConfirmFrame - 5}, {"shuicai-dyed", kBackFromTheCupFrame}});
+  const engine::Image& basin = pictures.at("shuicai-basin");
   const Mix water = mixIn(basin, 220, 440, 320, 530);
   EXPECT_GT(water.dark, 0.1f) << "the stirred water keeps streaks of the dark water";
   EXPECT_GT(water.warm, 0.2f) << "and streaks of the drops";
 
-  const engine::Image dyed = shot("paint_shuicai", script, kBackFromTheCupFrame, "shuicai-dyed");
+  const engine::Image& dyed = pictures.at("shuicai-dyed");
   const Mix onCase = mixIn(dyed, 195, 60, 345, 450);
   EXPECT_GT(onCase.dark, 0.1f) << "the case shows the pattern, not a plain coat";
   EXPECT_GT(onCase.warm, 0.2f);
@@ -217,7 +217,8 @@ TEST(DyeingModes, WindowShowsTheMarbledBasinThenTheDyedCase) {
 
 TEST(DyeingModes, WindowShowsTheInsertFilledWithFourLiquids) {
   const engine::Image filled =
-      shot("paint_yeti", liquidScript(), kFillConfirmFrame - 10, "yeti-filled");
+      windowShots("paint_yeti", liquidScript(), {{"yeti-filled", kFillConfirmFrame - 10}})
+          .at("yeti-filled");
   // Down the insert's middle (top-down rows 300..550): the distinct liquid colours seen.
   std::set<uint32_t> colours;
   for (int y = 300; y < 550; y += 4) {

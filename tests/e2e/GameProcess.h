@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -14,6 +15,9 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/image/ImageCodec.h"
 #include "tests/support/RunCommand.h"
 
 namespace e2e {
@@ -78,6 +82,56 @@ inline std::string linesWith(const std::string& text, const std::string& part) {
     if (contains(line, part)) out += line + "\n";
   return out;
 }
+
+// Where window runs leave their pictures for a person: CASECRAFT_DEMO_DIR, or the build folder.
+inline fs::path shotFolder() {
+  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
+  return fs::path(dir && *dir ? dir : CASECRAFT_BINARY_DIR);
+}
+
+// A picture of a window run: <name>.png in shotFolder(), of the run's frame `frame`.
+struct Shot {
+  std::string name;
+  int frame;
+};
+
+inline fs::path shotPath(const Shot& shot) {
+  return shotFolder() / (shot.name + ".png");
+}
+
+// The flags that make one window run take all of `shots`; the pictures of an earlier run are
+// removed first, so a picture found afterwards is this run's.
+inline std::string shotFlags(const std::vector<Shot>& shots) {
+  std::string flags;
+  for (const Shot& shot : shots) {
+    fs::remove(shotPath(shot));
+    flags += fmt::format(" --screenshot-at {}:{}", shot.frame, shotPath(shot).string());
+  }
+  return flags;
+}
+
+// The picture a run with shotFlags took of `shot`; a missing one fails the test, and stands in as
+// an empty picture of `width` x `height`.
+inline engine::Image loadShot(const Shot& shot, int width, int height) {
+  auto picture = engine::loadImage(shotPath(shot).string());
+  EXPECT_TRUE(picture) << shotPath(shot);
+  return picture ? *picture : engine::Image(width, height);
+}
+
+// Each of `shots` loaded, by name.
+inline std::map<std::string, engine::Image> loadShots(const std::vector<Shot>& shots, int width,
+                                                      int height) {
+  std::map<std::string, engine::Image> pictures;
+  for (const Shot& shot : shots) pictures.emplace(shot.name, loadShot(shot, width, height));
+  return pictures;
+}
+
+// A scripted window run keeps the virtual clock: its frames fall at the same game times however
+// fast they are drawn, so pacing it to the display only adds waiting.
+constexpr const char* kUnpaced = "--set video.fps=1000";
+// The same for a window run without input of its own: the empty script gives it the virtual
+// clock. A --script after it takes its place.
+constexpr const char* kUnpacedNoInput = "--set video.fps=1000 --script /dev/null";
 
 // tools/contentserver serving the build's content pack, for the life of this object.
 class ContentServer {

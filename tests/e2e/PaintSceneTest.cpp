@@ -4,7 +4,6 @@
 // as paint-<step>.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,11 +31,6 @@ using namespace e2e::paint;
 fs::path scriptPath(const char* name) {
   return fs::temp_directory_path() / fmt::format("casecraft-paint-{}-{}.txt", name, getpid());
 }
-
-struct Step {
-  std::string name;
-  int frame;  // the last frame of the run that shows it
-};
 
 // The first order of a new game: the spray step comes up by itself; one colour, one stroke,
 // the colours confirmed, then the drying; the settlement's collect at last.
@@ -99,17 +93,17 @@ TEST(PaintScene, ColoursAreNotConfirmedBeforeTheFirstStroke) {
 
 // A whole level of a phone case played for the third time: model, glue, spray in two colours,
 // drying, a sticker and a pendant, then game over and the settlement's collect.
-std::vector<Step> writeLevel(const fs::path& path) {
-  std::vector<Step> steps;
+std::vector<e2e::Shot> writeLevel(const fs::path& path) {
+  std::vector<e2e::Shot> steps;
   e2e::MouseScript s(260);  // the model panel has come up
   s.click(item(1));
   s.wait(25);
-  steps.push_back({"model", s.frame()});
+  steps.push_back({"paint-model", s.frame()});
   s.click(kConfirm);
   s.wait(30);
   glueCase(s);
   s.wait(20);
-  steps.push_back({"glue", s.frame()});
+  steps.push_back({"paint-glue", s.frame()});
   s.click(kConfirm);
   s.wait(20);
   s.click(item(kOrange));
@@ -117,29 +111,29 @@ std::vector<Step> writeLevel(const fs::path& path) {
   s.click(item(kRed));
   s.sweep({kSprayTop.x, kSprayMiddle.y - 20}, kSprayBottom, 5, 18);
   s.wait(10);
-  steps.push_back({"spray", s.frame()});
+  steps.push_back({"paint-spray", s.frame()});
   s.click(kConfirm);
   s.wait(30);
   dryCase(s);
   s.wait(10);
-  steps.push_back({"dry", s.frame()});
+  steps.push_back({"paint-dry", s.frame()});
   s.click(kConfirm);
   s.wait(30);
   s.click(kFirstSticker);
   s.wait(30);
-  steps.push_back({"sticker", s.frame()});
+  steps.push_back({"paint-sticker", s.frame()});
   s.click(kStickerConfirm);
   s.wait(200);  // the presentation, then the pendant panel
   s.click(item(0));
   s.wait(60);
-  steps.push_back({"pendant", s.frame()});
+  steps.push_back({"paint-pendant", s.frame()});
   s.click(kConfirm);
   s.wait(60);
-  steps.push_back({"spin", s.frame()});
+  steps.push_back({"paint-spin", s.frame()});
   s.wait(340);  // the spin, game over and the settlement
   s.click(kCollect);
   s.wait(30);
-  steps.push_back({"end", s.frame()});
+  steps.push_back({"paint-end", s.frame()});
   s.save(path);
   return steps;
 }
@@ -191,11 +185,6 @@ TEST(PaintScene, AWholeLevelPlaysToGameOverTheSameEveryTime) {
   EXPECT_EQ(stateOf(again.out), stateOf(run.out));
 }
 
-fs::path shotFolder() {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  return fs::path(dir && *dir ? dir : CASECRAFT_BINARY_DIR);
-}
-
 // Rows of the pictures are top-down; regions below are in those rows.
 struct Region {
   int x0, y0, x1, y1;
@@ -222,43 +211,37 @@ bool pink(engine::Color32 c) {
 
 TEST(PaintScene, WindowShowsEachStepOfTheLevel) {
   const fs::path script = scriptPath("window");
-  const std::vector<Step> steps = writeLevel(script);
-  std::map<std::string, engine::Image> shots;
-  for (const Step& step : steps) {
-    if (step.name == "end") continue;
-    const fs::path out = shotFolder() / ("paint-" + step.name + ".png");
-    fs::remove(out);
-    const auto run = playLevel("--screenshot " + out.string(), script, step.frame);
-    ASSERT_EQ(run.code, 0) << step.name << "\n" << run.out;
-    auto shot = engine::loadImage(out.string());
-    ASSERT_TRUE(shot) << out;
-    shots.emplace(step.name, *shot);
-  }
+  std::vector<e2e::Shot> steps = writeLevel(script);
+  steps.pop_back();  // the end is only played headless
+  const auto run =
+      playLevel(e2e::shotFlags(steps) + " " + e2e::kUnpaced, script, steps.back().frame);
   fs::remove(script);
+  ASSERT_EQ(run.code, 0) << run.out;
+  const auto shots = e2e::loadShots(steps, kWidth, kHeight);
   const Region caseTop{170, 260, 370, 330}, caseLower{170, 420, 370, 560};
   const Region glueBar{80, 705, 460, 730}, dryBarLeft{75, 705, 260, 730},
       dryBarRight{300, 705, 460, 730};
   const Region confirm{400, 785, 500, 830}, sticker{230, 340, 310, 420};
   // The model list marks the case picked; no glue, no colour yet.
-  EXPECT_GT(countIn(shots.at("model"), {98, 690, 108, 750}, orange), 100);
-  EXPECT_EQ(countIn(shots.at("model"), caseLower, red), 0);
+  EXPECT_GT(countIn(shots.at("paint-model"), {98, 690, 108, 750}, orange), 100);
+  EXPECT_EQ(countIn(shots.at("paint-model"), caseLower, red), 0);
   // The glue bar is full and the glue step can be confirmed.
-  EXPECT_GT(countIn(shots.at("glue"), glueBar, barGreen), 7000);
-  EXPECT_GT(countIn(shots.at("glue"), confirm, orange), 2000);
+  EXPECT_GT(countIn(shots.at("paint-glue"), glueBar, barGreen), 7000);
+  EXPECT_GT(countIn(shots.at("paint-glue"), confirm, orange), 2000);
   // Two colours from above: orange on the upper half, red on the lower.
-  EXPECT_GT(countIn(shots.at("spray"), caseTop, orange), 4000);
-  EXPECT_GT(countIn(shots.at("spray"), caseLower, red), 15000);
+  EXPECT_GT(countIn(shots.at("paint-spray"), caseTop, orange), 4000);
+  EXPECT_GT(countIn(shots.at("paint-spray"), caseLower, red), 15000);
   // The dryer went over part of the paint: the bar is partly filled.
-  EXPECT_GT(countIn(shots.at("dry"), dryBarLeft, barGreen), 2000);
-  EXPECT_EQ(countIn(shots.at("dry"), dryBarRight, barGreen), 0);
+  EXPECT_GT(countIn(shots.at("paint-dry"), dryBarLeft, barGreen), 2000);
+  EXPECT_EQ(countIn(shots.at("paint-dry"), dryBarRight, barGreen), 0);
   // The heart sticker on the red.
-  EXPECT_GT(countIn(shots.at("sticker"), sticker, pink),
-            countIn(shots.at("dry"), sticker, pink) + 600);
+  EXPECT_GT(countIn(shots.at("paint-sticker"), sticker, pink),
+            countIn(shots.at("paint-dry"), sticker, pink) + 600);
   // The pendant chosen from its list, its confirm shown.
-  EXPECT_GT(countIn(shots.at("pendant"), {22, 690, 30, 750}, orange), 100);
-  EXPECT_GT(countIn(shots.at("pendant"), confirm, orange), 2000);
+  EXPECT_GT(countIn(shots.at("paint-pendant"), {22, 690, 30, 750}, orange), 100);
+  EXPECT_GT(countIn(shots.at("paint-pendant"), confirm, orange), 2000);
   // The spin: the panels are gone.
-  EXPECT_EQ(countIn(shots.at("spin"), confirm, orange), 0);
+  EXPECT_EQ(countIn(shots.at("paint-spin"), confirm, orange), 0);
 }
 
 }  // namespace

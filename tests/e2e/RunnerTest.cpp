@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/image/ImageCodec.h"
 #include "tests/e2e/GameProcess.h"
@@ -119,6 +121,38 @@ TEST(Runner, WindowScreenshotShowsTheLoadingScene) {
   EXPECT_EQ(image->height(), 480);
   const engine::Color32 corner = image->get(0, 0), centre = image->get(320, 240);
   EXPECT_NE(corner, centre);  // the case stands in the middle of the background
+}
+
+// One run takes every picture asked for, each the same as a run that ends at its frame would take;
+// a picture of a frame the run never reaches fails the run.
+TEST(Runner, AWindowRunTakesAPictureAtEachFrameAskedFor) {
+  const fs::path script = e2e::tempPath("casecraft-e2e-shots.txt");
+  std::ofstream(script) << "10 down 300 200\n14 move 340 220\n18 up\n";
+  const std::string common =
+      "--size 320x240 --seed 3 " + std::string(e2e::kUnpaced) + " --script " + script.string();
+  const std::vector<e2e::Shot> shots = {{"runner-shot-a", 12}, {"runner-shot-b", 40}};
+  const RunResult run = casecraft(common + e2e::shotFlags(shots));
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(e2e::contains(run.out, "casecraft: 40 frames")) << "it ends at the last picture";
+  const auto pictures = e2e::loadShots(shots, 320, 240);
+
+  const fs::path single = e2e::tempPath("casecraft-e2e-single.png");
+  ASSERT_EQ(casecraft(common + " --frames 12 --screenshot " + single.string()).code, 0);
+  const auto alone = engine::loadImage(single.string());
+  ASSERT_TRUE(alone);
+  const engine::Image& merged = pictures.at("runner-shot-a");
+  ASSERT_EQ(alone->byteSize(), merged.byteSize());
+  EXPECT_EQ(std::memcmp(alone->data(), merged.data(), merged.byteSize()), 0);
+
+  const fs::path late = e2e::tempPath("casecraft-e2e-late.png");
+  fs::remove(late);
+  const RunResult cut =
+      casecraft(common + " --frames 20 --screenshot-at 30:" + late.string(), true);
+  EXPECT_EQ(cut.code, 1);
+  EXPECT_TRUE(e2e::contains(cut.out, "no picture " + late.string())) << cut.out;
+  EXPECT_FALSE(fs::exists(late));
+  fs::remove(script);
+  fs::remove(single);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,22 +56,18 @@ TEST(SelectPage, EachModelKindShowsItsModesWithTheFirstRunLocks) {
       {{Open, Open}, {Locked, Locked}, {Locked, None}},  // flat: no bubbles
       {{Open, Open}, {Locked, Locked}, {None, None}},    // handle: four modes
   };
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
   for (int kind = 0; kind < 3; ++kind) {
-    const fs::path shot =
-        fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / fmt::format("select-page-kind{}.png", kind);
-    fs::remove(shot);
+    // The page is up by frame 150; its tiles keep still while their icons pulse.
+    const e2e::Shot shot{fmt::format("select-page-kind{}", kind), 300};
     const auto run = runLogged(
-        fmt::format("--dev --set dev.page=SelectCanvas --set dev.select.kind={} --frames 1500 "
-                    "--size {}x{} --screenshot {}",
-                    kind, kWidth, kHeight, shot.string()),
+        fmt::format("--dev --set dev.page=SelectCanvas --set dev.select.kind={} --size {}x{} {}{}",
+                    kind, kWidth, kHeight, e2e::kUnpacedNoInput, e2e::shotFlags({shot})),
         freshData("casecraft-e2e-select"));
     ASSERT_EQ(run.code, 0);
-    auto image = engine::loadImage(shot.string());
-    ASSERT_TRUE(image);
+    const engine::Image image = e2e::loadShot(shot, kWidth, kHeight);
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 2; ++column)
-        EXPECT_EQ(tileAt(*image, row, column), expected[kind][row][column])
+        EXPECT_EQ(tileAt(image, row, column), expected[kind][row][column])
             << "kind " << kind << " row " << row << " column " << column;
   }
 }

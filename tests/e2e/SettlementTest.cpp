@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,11 +55,9 @@ std::string run(const fs::path& data, const std::string& args) {
 
 TEST(Settlement, FirstOrderIsPhotographedPaidOnceAndBackInTheShopAfterARestart) {
   const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement"));
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / "settlement.png";
-  fs::remove(shot);
-  const std::string out = run(data, fmt::format("--frames 1000 --script {} --screenshot {}",
-                                                orderScript(920).string(), shot.string()));
+  const std::string out =
+      run(data, fmt::format("--script {} {}{}", orderScript(920).string(), e2e::kUnpaced,
+                            e2e::shotFlags({{"settlement", 1000}})));
   const std::string expected[] = {"scene 1 'paint' loaded", "Level finished: mode 1",
                                   "Image saved successfully:", "scene 10 'MainScene' loaded"};
   size_t at = 0;
@@ -113,15 +110,11 @@ TEST(Settlement, AHeadlessRunPhotographsThePieceOnTheCpu) {
 
 TEST(Settlement, WindowShowsTheCaseOnItsStandWithStarsAndTicker) {
   const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement-shot"));
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / "settlement-page.png";
-  fs::remove(shot);
-  run(data, fmt::format("--frames 820 --script {} --screenshot {}", orderScript(0).string(),
-                        shot.string()));
-  const auto picture = engine::loadImage(shot.string());
-  ASSERT_TRUE(picture) << shot;
+  const e2e::Shot shot{"settlement-page", 820};
+  run(data, fmt::format("--script {} {}{}", orderScript(0).string(), e2e::kUnpaced,
+                        e2e::shotFlags({shot})));
   // The sprayed case stands in the open middle of the page, below the treasure bar.
-  EXPECT_TRUE(sprayedRed(picture->get(kWidth / 2, 300)));
+  EXPECT_TRUE(sprayedRed(e2e::loadShot(shot, kWidth, kHeight).get(kWidth / 2, 300)));
   fs::remove_all(data);
 }
 
@@ -130,16 +123,12 @@ TEST(Settlement, WindowShowsTheCaseOnItsStandWithStarsAndTicker) {
 namespace {
 
 // The page over the first scene after the loading; `extra` adds flags.
-engine::Image pageShot(const fs::path& data, const std::string& page, const std::string& file,
+engine::Image pageShot(const fs::path& data, const std::string& page, const std::string& name,
                        const std::string& extra = "") {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / file;
-  fs::remove(shot);
-  run(data, fmt::format("--frames 200 --dev --set dev.page={} --screenshot {} {}", page,
-                        shot.string(), extra));
-  auto picture = engine::loadImage(shot.string());
-  EXPECT_TRUE(picture) << shot;
-  return picture ? *picture : engine::Image(kWidth, kHeight);
+  const e2e::Shot shot{name, 200};
+  run(data, fmt::format("--dev --set dev.page={} {} {}{}", page, extra, e2e::kUnpacedNoInput,
+                        e2e::shotFlags({shot})));
+  return e2e::loadShot(shot, kWidth, kHeight);
 }
 
 TEST(Settlement, AlbumShowsTheNewestOfThreePhotosLarge) {
@@ -150,7 +139,7 @@ TEST(Settlement, AlbumShowsTheNewestOfThreePhotosLarge) {
     ASSERT_TRUE(engine::savePng(engine::Image(800, 1000, colours[i]),
                                 (data / "photos" / fmt::format("LV.{}.png", i + 1)).string()));
   std::ofstream(data / "photos" / "LV.4.png") << "cut short";  // skipped, logged
-  const engine::Image shot = pageShot(data, "NewPhotoCanvas", "album.png");
+  const engine::Image shot = pageShot(data, "NewPhotoCanvas", "album");
   const engine::Color32 large = shot.get(kWidth / 2, 300);
   EXPECT_LT(large.r, 90);
   EXPECT_LT(large.g, 90);
@@ -163,7 +152,7 @@ TEST(Settlement, AlbumShowsTheNewestOfThreePhotosLarge) {
 TEST(Settlement, RewardPageGrantsThePatternModeOfAFreshGame) {
   const fs::path data = e2e::freshData(unique("casecraft-e2e-reward"));
   const engine::Image shot =
-      pageShot(data, "RewardCanvas", "reward-page.png", "--set dev.scene=MainScene");
+      pageShot(data, "RewardCanvas", "reward-page", "--set dev.scene=MainScene");
   const engine::Color32 ok = shot.get(kWidth / 2, 640);
   EXPECT_GT(ok.r, 220);  // the orange OK button under the reward
   EXPECT_LT(ok.b, 120);

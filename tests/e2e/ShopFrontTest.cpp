@@ -2,10 +2,10 @@
 // scripted mouse. Screenshots go to CASECRAFT_DEMO_DIR, or the build folder, as shopfront-*.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -30,11 +30,6 @@ constexpr Point kFirstEgg{135, 690};
 constexpr Point kLuckyBuy{162, 223};
 constexpr Point kSwitches[] = {{390, 578}, {390, 493}, {390, 408}};
 
-fs::path shotFolder() {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  return fs::path(dir && *dir ? dir : CASECRAFT_BINARY_DIR);
-}
-
 // Clicks, one a line: the frame of the press and the point; the release two frames later.
 fs::path writeClicks(const std::string& name, std::initializer_list<std::pair<int, Point>> clicks) {
   const fs::path path = e2e::tempPath("casecraft-e2e-" + name + ".txt");
@@ -50,14 +45,15 @@ struct GameRun {
   fs::path shot;
 };
 
-// A window run on its own data folder (kept between runs of one test), with a screenshot of the
-// last frame.
+// A window run on its own data folder (kept between runs of one test), on the virtual clock, with a
+// screenshot of the last frame.
 GameRun play(const fs::path& data, const std::string& shot, const std::string& args) {
-  const fs::path picture = shotFolder() / ("shopfront-" + shot + ".png");
+  const fs::path picture = e2e::shotPath({"shopfront-" + shot, 0});
   fs::remove(picture);
   const auto run = testsupport::runCommand(fmt::format(
-      "{}/app/casecraft --data-dir {} --dev --seed 3 --size {}x{} --screenshot {} {} 2>&1",
-      CASECRAFT_BINARY_DIR, data.string(), kWidth, kHeight, picture.string(), args));
+      "{}/app/casecraft --data-dir {} --dev --seed 3 --size {}x{} --screenshot {} {} {} 2>&1",
+      CASECRAFT_BINARY_DIR, data.string(), kWidth, kHeight, picture.string(), e2e::kUnpacedNoInput,
+      args));
   return {run.code, run.out, picture};
 }
 
@@ -77,13 +73,15 @@ TEST(ShopFront, AnAuctionRunsFromTheFirstBidToTheShopAndPaysTheWinningBidOnce) {
                                                   {390, kLeftButton}});
   const std::string args =
       "--set dev.scene=Auction --set ads.enabled=0 --script " + script.string();
-  // Pictures of the bidding, the sale and the winner's photograph.
-  for (const auto& [name, frames] :
-       {std::pair{"auction-bidding", 100}, {"auction-sold", 330}, {"auction-photo", 500}}) {
-    const GameRun run = play(e2e::freshData("casecraft-e2e-auction-shot"), name,
-                             fmt::format("{} --frames {}", args, frames));
+  // Pictures of the bidding, the sale and, at the last frame, the winner's photograph.
+  {
+    const std::vector<e2e::Shot> shots = {{"shopfront-auction-bidding", 100},
+                                          {"shopfront-auction-sold", 330}};
+    const GameRun run = play(e2e::freshData("casecraft-e2e-auction-shot"), "auction-photo",
+                             args + " --frames 500" + e2e::shotFlags(shots));
     ASSERT_EQ(run.code, 0) << run.log;
     EXPECT_TRUE(engine::loadImage(run.shot.string())) << run.shot;
+    for (const e2e::Shot& shot : shots) e2e::loadShot(shot, kWidth, kHeight);
   }
   // The fifth level's phone order is an auction order.
   const fs::path data = e2e::freshData("casecraft-e2e-auction");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -169,16 +168,14 @@ TEST(ShopScene, TheKeyThatSendsTheHeadAwayIsForDevelopersOnly) {
 // The shop with its queue walked in, in a window; the picture is kept beside the build for a
 // person to look at.
 TEST(ShopScene, WindowShowsTheQueueAtTheCounter) {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path shot = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / "shop-queue.png";
-  fs::remove(shot);
+  const e2e::Shot shot{"shop-queue", 420};
   const fs::path data = e2e::freshData("casecraft-shop-w-" + std::to_string(getpid()));
   const auto out = run(data, fmt::format("--size 540x960 --seed 5 --set ads.enabled=0 --dev --set "
-                                         "dev.scene=MainScene --frames 420 --screenshot {}",
-                                         shot.string()));
+                                         "dev.scene=MainScene {}{}",
+                                         e2e::kUnpacedNoInput, e2e::shotFlags({shot})));
   ASSERT_EQ(out.code, 0) << out.out;
-  auto image = engine::loadImage(shot.string());
-  ASSERT_TRUE(image) << shot;
+  const auto image = engine::loadImage(e2e::shotPath(shot).string());
+  ASSERT_TRUE(image) << e2e::shotPath(shot);
   // Skin-coloured faces stand in the upper middle of the picture, where the queue is.
   int skin = 0;
   for (int y = 300; y < 520; y += 2)

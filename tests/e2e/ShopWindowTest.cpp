@@ -25,10 +25,11 @@ TEST(ShopWindow, FirstCustomerLeavesWithTheCaseAndTheVipComesToTheCounter) {
   const fs::path script = e2e::tempPath("casecraft-shop-window.txt");
   s.save(script);
 
-  const auto out = testsupport::runCommand(fmt::format(
-      "{} --data-dir {} --size {}x{} --seed 5 --set ads.enabled=0 --frames 1500 --script {} 2>&1",
-      e2e::binary("app/casecraft"), data.string(), e2e::paint::kWidth, e2e::paint::kHeight,
-      script.string()));
+  const auto out = testsupport::runCommand(
+      fmt::format("{} --data-dir {} --size {}x{} --seed 5 --set ads.enabled=0 {} --frames 1500 "
+                  "--script {} 2>&1",
+                  e2e::binary("app/casecraft"), data.string(), e2e::paint::kWidth,
+                  e2e::paint::kHeight, e2e::kUnpaced, script.string()));
   ASSERT_EQ(out.code, 0) << out.out;
   size_t at = 0;
   for (const std::string line :

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,19 +33,15 @@ int countIn(const engine::Image& shot, int x0, int y0, int x1, int y1,
 // The stage scene frozen a number of seconds into its show, in a window; the screenshot is kept
 // beside the build for a person to look at.
 engine::Image stageShot(const std::string& name, int kind, float at) {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  const fs::path out = fs::path(dir ? dir : CASECRAFT_BINARY_DIR) / ("stage-" + name + ".png");
-  fs::remove(out);
-  // The show is paced at 60 steps a second, so this many frames always reach the moment.
-  const int frames = static_cast<int>(at * 120) + 120;
+  // The show is paced at 60 steps a second and the virtual clock gives a step a frame: a second
+  // more always reaches the moment.
+  const e2e::Shot shot{"stage-" + name, static_cast<int>(at * 60) + 60};
   const auto run = e2e::casecraft(
       fmt::format("--dev --set dev.scene=stage --set dev.stage.kind={} --set dev.stage.at={} "
-                  "--frames {} --size {}x{} --screenshot {}",
-                  kind, at, frames, kWidth, kHeight, out.string()));
+                  "--size {}x{} {}{}",
+                  kind, at, kWidth, kHeight, e2e::kUnpacedNoInput, e2e::shotFlags({shot})));
   EXPECT_EQ(run.code, 0);
-  auto shot = engine::loadImage(out.string());
-  EXPECT_TRUE(shot);
-  return shot ? *shot : engine::Image(kWidth, kHeight);
+  return e2e::loadShot(shot, kWidth, kHeight);
 }
 
 TEST(StageScene, IntroWorkingPoseAndVictorySpinOfACase) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
@@ -34,22 +33,17 @@ constexpr glm::vec2 kStickerLands{270, 548};  // the model's sticker place
 constexpr glm::vec2 kStickerTo{300, 600};
 constexpr glm::vec2 kSizeButtonOffset{41, -41};  // from the sticker's centre at its first size
 
-struct Step {
-  std::string name;
-  int frame;  // the last frame of the run that shows it
-};
-
 // The whole play, and the frame each step is finished at.
-std::vector<Step> writePlay(const fs::path& path) {
-  std::vector<Step> steps;
+std::vector<e2e::Shot> writePlay(const fs::path& path) {
+  std::vector<e2e::Shot> steps;
   e2e::MouseScript s(140);  // the intro has brought the case to its working pose
-  steps.push_back({"staged", s.frame()});
+  steps.push_back({"tools-staged", s.frame()});
   s.sweep({170, 700}, {370, 260}, 12, 20);  // the glue bottle over the whole case
-  steps.push_back({"glued", s.frame() + 20});
+  steps.push_back({"tools-glued", s.frame() + 20});
   s.wait(20);
   s.click(kDryerButton);
   s.sweep({170, 700}, {265, 260}, 10, 14);  // the dryer over its left half
-  steps.push_back({"dried", s.frame()});
+  steps.push_back({"tools-dried", s.frame()});
   s.click(kStickerButton);
   s.click(kFirstPick);
   s.down(kStickerLands);
@@ -66,19 +60,14 @@ std::vector<Step> writePlay(const fs::path& path) {
     s.move(kStickerTo + r * glm::vec2(std::cos(a), std::sin(a)));
   }
   s.up();
-  steps.push_back({"sticker", s.frame() + 4});
+  steps.push_back({"tools-sticker", s.frame() + 4});
   s.wait(4);
   s.click(kMarkerButton);
   s.click(kThirdPick);  // the third marker colour
   s.sweep({180, 460}, {360, 380}, 3, 20);
-  steps.push_back({"marker", s.frame() + 10});
+  steps.push_back({"tools-marker", s.frame() + 10});
   s.save(path);
   return steps;
-}
-
-fs::path shotFolder() {
-  const char* dir = std::getenv("CASECRAFT_DEMO_DIR");
-  return fs::path(dir && *dir ? dir : CASECRAFT_BINARY_DIR);
 }
 
 template <class Test>
@@ -125,29 +114,20 @@ bool markerBlue(engine::Color32 c) {
 
 TEST(ToolsScene, GlueDryerStickerAndMarkerByMouseOnAStagedCase) {
   const fs::path script = e2e::tempPath("casecraft-e2e-tools.txt");
-  const std::vector<Step> steps = writePlay(script);
-  std::map<std::string, engine::Image> shots;
-  std::string log;
-  for (const Step& step : steps) {
-    const fs::path out = shotFolder() / ("tools-" + step.name + ".png");
-    fs::remove(out);
-    const auto run =
-        e2e::casecraft(fmt::format("--dev --set dev.scene=tools --seed 1 --frames {} "
-                                   "--size {}x{} --script {} --screenshot {}",
-                                   step.frame, kWidth, kHeight, script.string(), out.string()),
-                       true);
-    ASSERT_EQ(run.code, 0) << step.name << "\n" << run.out;
-    auto shot = engine::loadImage(out.string());
-    ASSERT_TRUE(shot) << out;
-    ASSERT_EQ(shot->width(), kWidth);
-    shots.emplace(step.name, *shot);
-    log = run.out;
-  }
+  const std::vector<e2e::Shot> steps = writePlay(script);
+  const auto run = e2e::casecraft(
+      fmt::format("--dev --set dev.scene=tools --seed 1 --size {}x{} --script {} {}{}", kWidth,
+                  kHeight, script.string(), e2e::kUnpaced, e2e::shotFlags(steps)),
+      true);
   fs::remove(script);
+  ASSERT_EQ(run.code, 0) << run.out;
+  const std::string& log = run.out;
+  const auto shots = e2e::loadShots(steps, kWidth, kHeight);
+  for (const auto& [name, shot] : shots) ASSERT_EQ(shot.width(), kWidth) << name;
 
-  const engine::Image &staged = shots.at("staged"), &glued = shots.at("glued"),
-                      &dried = shots.at("dried"), &sticker = shots.at("sticker"),
-                      &marker = shots.at("marker");
+  const engine::Image &staged = shots.at("tools-staged"), &glued = shots.at("tools-glued"),
+                      &dried = shots.at("tools-dried"), &sticker = shots.at("tools-sticker"),
+                      &marker = shots.at("tools-marker");
   // The sprayed case lies in its working pose, its lilac dots where the cream table is not.
   EXPECT_GT(countIn(staged, kCase.x0, kCase.y0, kCase.x1, kCase.y1, lilac), 5000);
   EXPECT_EQ(countIn(staged, 20, kCase.y0, 120, kCase.y1, lilac), 0);
@@ -166,6 +146,22 @@ TEST(ToolsScene, GlueDryerStickerAndMarkerByMouseOnAStagedCase) {
   // The marker line, in the colour picked from its list.
   EXPECT_GT(countIn(marker, kLine.x0, kLine.y0, kLine.x1, kLine.y1, markerBlue), 2000);
   EXPECT_EQ(countIn(sticker, kLine.x0, kLine.y0, kLine.x1, kLine.y1, markerBlue), 0);
+}
+
+// The same play without a window, so that the sanitizer build, which leaves the window run out,
+// still plays every tool.
+TEST(ToolsScene, ThePlayWithoutAWindowGluesAndTurnsTheSticker) {
+  const fs::path script = e2e::tempPath("casecraft-e2e-tools-headless.txt");
+  const int frames = writePlay(script).back().frame;
+  const auto run = e2e::casecraft(
+      fmt::format("--headless --dev --set dev.scene=tools --seed 1 --frames {} --size {}x{} "
+                  "--script {}",
+                  frames, kWidth, kHeight, script.string()),
+      true);
+  fs::remove(script);
+  ASSERT_EQ(run.code, 0) << run.out;
+  e2e::expectInOrder(
+      run.out, {"tools: the glue covers", "sticker Sticker1 at scale 2.0", "turned 270 degrees"});
 }
 
 // Headless runs of the stage scene: the last line's state fingerprint after a key at frame 30.

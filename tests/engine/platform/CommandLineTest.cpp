@@ -43,6 +43,12 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
        })},
       {{"--frames", "1", "--frames", "2"}, with([](CommandLine& c) { c.frames = 2; })},
       {{"--help", "--version"}, with([](CommandLine& c) { c.help = c.version = true; })},
+      // Pictures add up; the file keeps any later colon.
+      {{"--screenshot-at", "40:a.png", "--screenshot-at=7:/tmp/b:c.png", "--screenshot-at",
+        "40:a.png"},
+       with([](CommandLine& c) {
+         c.screenshotsAt = {{40, "a.png"}, {7, "/tmp/b:c.png"}, {40, "a.png"}};
+       })},
   };
   for (const auto& c : cases) {
     auto result = parse(c.args);
@@ -80,6 +86,13 @@ TEST(CommandLine, BadArgumentsGiveAClearError) {
       {{"--data-dir="}, "--data-dir: the value is empty"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--headless", "--bogus", "--frames", "5"}, "unknown option --bogus"},
+      {{"--screenshot-at", "a.png"}, "--screenshot-at: \"a.png\" is not FRAME:FILE"},
+      {{"--screenshot-at", "0:a.png"}, "--screenshot-at: \"0:a.png\" is not FRAME:FILE"},
+      {{"--screenshot-at", "-3:a.png"}, "--screenshot-at: \"-3:a.png\" is not FRAME:FILE"},
+      {{"--screenshot-at", "x:a.png"}, "--screenshot-at: \"x:a.png\" is not FRAME:FILE"},
+      {{"--screenshot-at", "12:"}, "--screenshot-at: \"12:\" is not FRAME:FILE"},
+      {{"--screenshot-at", ":a.png"}, "--screenshot-at: \":a.png\" is not FRAME:FILE"},
+      {{"--screenshot-at"}, "--screenshot-at needs a value: --screenshot-at FRAME:FILE"},
   };
   for (const auto& c : cases) {
     auto result = parse(c.args);
@@ -91,9 +104,9 @@ TEST(CommandLine, BadArgumentsGiveAClearError) {
 
 TEST(CommandLine, UsageListsEveryFlagAndArgvIsSkippedPastTheProgram) {
   std::string usage = usageText();
-  for (const char* flag :
-       {"--headless", "--frames N", "--script FILE", "--seed S", "--data-dir DIR", "--dev",
-        "--help", "--version", "--screenshot FILE", "--set KEY=VALUE", "--size WxH"})
+  for (const char* flag : {"--headless", "--frames N", "--script FILE", "--seed S",
+                           "--data-dir DIR", "--dev", "--help", "--version", "--screenshot FILE",
+                           "--screenshot-at FRAME:FILE", "--set KEY=VALUE", "--size WxH"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   EXPECT_EQ(usage.find("--autoplay"), std::string::npos);
   const char* argv[] = {"casecraft", "--headless"};
