@@ -8,7 +8,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps configure build play test test-asan bench format clean
+.PHONY: deps configure build play test test-asan bench soak format clean
 
 deps:
 	@scripts/deps
@@ -34,6 +34,11 @@ test-asan: deps
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+# The bot's 300 orders in one run (memory every 50) and its crash loop of 30 kills; not in test.
+soak: build
+	@cmake --build $(BUILD) -j $(JOBS) --target soak
+	$(BUILD)/tools/soak $(BUILD)/app/casecraft $(BUILD)/soak 300 30
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

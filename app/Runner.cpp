@@ -1,11 +1,15 @@
 #include "app/Runner.h"
 
+#include "app/bot/Autoplay.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +48,8 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a breakpoint, a dragged windo
 constexpr auto kDownloadWait = std::chrono::milliseconds(1);
 constexpr int kDefaultFps = 60;
 constexpr int kMaxFps = 1000;
+// The bot's choices draw from their own stream, apart from the game's under the same --seed.
+constexpr uint64_t kBotSeedSalt = 0xb07b07b07ull;
 
 std::string contentFolder() {
   if (const char* env = std::getenv("CASECRAFT_CONTENT_DIR")) return env;
@@ -168,6 +174,14 @@ class FrameLimiter {
   std::chrono::steady_clock::time_point next_;
 };
 
+// A picture of one of the bot's moments, beside the last frame's: "shot.png" ->
+// "shot-<moment>.png".
+std::string momentShot(const std::string& lastFrameShot, const std::string& moment) {
+  const std::filesystem::path path(lastFrameShot);
+  return (path.parent_path() / (path.stem().string() + "-" + moment + path.extension().string()))
+      .string();
+}
+
 // Game time on the virtual clock runs ahead of the real one; downloads arrive in real time, so
 // frames wait for them.
 void waitForDownloads() {
@@ -228,20 +242,32 @@ int Runner::run() {
   engine::World world;
   assets::registerContent(world);
   if (options_.script && !world.input().loadScriptFile(*options_.script)) return 1;
+  if (options_.autoplay)
+    autoplay_ =
+        std::make_unique<bot::Autoplay>(world, static_cast<int>(*options_.autoplay),
+                                        options_.seed.value_or(0) ^ kBotSeedSalt, options_.record);
   world.LoadScene(0);
   game::ShowSaveNotice(world);
-  const int code = options_.headless ? runHeadless(world) : runWindow(world);
+  int code = options_.headless ? runHeadless(world) : runWindow(world);
+  if (autoplay_) {
+    autoplay_->finish();
+    if (code == 0) code = autoplay_->exitCode();
+  }
   report(world);
+  autoplay_.reset();  // it holds the world, which ends here
   return code;
 }
 
 int Runner::runHeadless(engine::World& world) {
   if (options_.screenshot || !options_.screenshotsAt.empty())
     engine::logWarn("casecraft: screenshots need a window; ignored");
-  const int64_t frames = options_.frames.value_or(kHeadlessDefaultFrames);
+  // The bot ends its run itself, after its orders or when it is stuck.
+  const int64_t frames = options_.frames.value_or(autoplay_ ? std::numeric_limits<int64_t>::max()
+                                                            : kHeadlessDefaultFrames);
   // No GPU: cameras are read back on the CPU.
   engine::ScopedSceneCapture capture(engine::softwareCapture);
   for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
+    beforeStep();
     world.step(kHeadlessFrame);
     waitForDownloads();
   }
@@ -268,11 +294,12 @@ int Runner::runWindow(engine::World& world) {
         return scene.capture(w, c, width, height);
       });
   // Without --frames the window runs until its last picture, or until it is closed (0: no last
-  // frame).
-  const int64_t lastFrame = options_.frames.value_or(std::max(
-      options_.screenshot ? kScreenshotDefaultFrames : 0, lastShotFrame(options_.screenshotsAt)));
+  // frame); the bot ends its run itself.
+  const int64_t lastFrame = options_.frames.value_or(
+      std::max(options_.screenshot && !autoplay_ ? kScreenshotDefaultFrames : 0,
+               lastShotFrame(options_.screenshotsAt)));
   bool quit = false;
-  const bool virtualClock = options_.script.has_value();
+  const bool virtualClock = options_.script.has_value() || autoplay_;
   LaunchTimes launch;
   auto last = std::chrono::steady_clock::now();
   int64_t frame = 1;
@@ -287,19 +314,28 @@ int Runner::runWindow(engine::World& world) {
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
     last = now;
-    // A scripted run keeps the virtual clock, so its frame numbers fall at the same game times.
+    beforeStep();
+    // A scripted or bot run keeps the virtual clock, so its frame numbers fall at the same game
+    // times.
     world.step(virtualClock ? kHeadlessFrame : dt);
     if (virtualClock) waitForDownloads();
     scene.draw(world);
     launch.drawn(world);
-    if (frame == lastFrame && options_.screenshot && !window->screenshot(*options_.screenshot))
-      return 1;
+    const bool ending = frame == lastFrame || world.quitRequested();
+    if (ending && options_.screenshot && !window->screenshot(*options_.screenshot)) return 1;
     for (const engine::FrameShot& shot : options_.screenshotsAt)
       if (shot.frame == frame && !window->screenshot(shot.file)) return 1;
+    if (autoplay_ && options_.screenshot)
+      if (const auto moment = autoplay_->shotDue())
+        window->screenshot(momentShot(*options_.screenshot, *moment));
     window->present();
     limiter.wait();
   }
   return missedShots(options_.screenshotsAt, frame - 1) ? 1 : 0;
+}
+
+void Runner::beforeStep() {
+  if (autoplay_) autoplay_->beforeStep();
 }
 
 void Runner::report(const engine::World& world) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "assets/templates/ModelTemplates.h"
 #include "assets/templates/PaintTargets.h"
 #include "assets/templates/TemplateParts.h"
 #include "assets/templates/ToolTemplates.h"
@@ -12,6 +13,7 @@
 #include "engine/resources/ResourcePack.h"
 #include "engine/scene/World.h"
 #include "game/content/ReadInfo.h"
+#include "game/modes/CaseAni_ctr.h"
 #include "game/paint/PaintGameLinks.h"
 
 namespace assets {
@@ -21,6 +23,15 @@ constexpr const char* kPatternFolder = "Texture/Pattern";  // the colours from 1
 constexpr float kCanRise = 0.04f;   // the can's volume centre over the tools' working height
 constexpr float kCanReach = 0.06f;  // radius of the spray volume: it reaches the case below
 constexpr float kCanScale = 0.5f;
+
+// Where the can hovers: over the staged case as over a phone case at the model origin, so that
+// its volume reaches a case that works lower (a flat case) as well.
+glm::vec3 canPosition(engine::World& world) {
+  glm::vec3 at = kToolOrigin + glm::vec3(0.0f, kCanRise, 0.0f);
+  if (const auto* stage = world.FindObjectOfType<game::CaseAni_ctr>())
+    at.y += std::min(stage->transform().position().y - kModelOrigin.y, 0.0f);
+  return at;
+}
 
 const engine::Image* packPicture(const std::string& path) {
   // Pictures of the pack outlive every scene; the painters keep plain pointers to them.
@@ -95,7 +106,7 @@ engine::Material SprayCan::caseMaterial() const {
 
 engine::GameObject* makeCanObject(engine::World& world, std::unique_ptr<game::Penqi>& penqi) {
   engine::GameObject* can = world.CreateGameObject("Penqi");
-  can->transform().setPosition(kToolOrigin + glm::vec3(0.0f, kCanRise, 0.0f));
+  can->transform().setPosition(canPosition(world));
   engine::GameObject* body = makeChild(world, *can, "Body");
   body->transform().setLocalScale(glm::vec3(kCanScale));
   if (auto mesh = engine::resources().mesh("Mesh/Tool/SprayCan")) {

@@ -211,6 +211,8 @@ engine::GameObject* buildModel(engine::World& world, const ModelSpec& spec) {
   if (spec.kind == Kind::Flat) {
     engine::GameObject* plane = makeChild(world, *root, "modelPlane");
     if (mesh) showMesh(*plane, mesh, look);
+    // It stands in for the model once the glue step hides it, so the tools must still reach it.
+    addMeshCollider(*plane, mesh, kPaintLayer);
     stage->modelPlane = plane;
   }
   engine::GameObject* glue =

@@ -31,6 +31,8 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::optional<int64_t> frames;
+  std::optional<int64_t> autoplay;    // orders the bot plays
+  std::optional<std::string> record;  // with autoplay: the bot's input written as a script
   std::optional<uint64_t> seed;
   std::optional<std::string> script;
   std::optional<std::string> dataDir;

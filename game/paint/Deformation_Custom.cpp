@@ -111,7 +111,9 @@ void Deformation_Custom::Touch(std::optional<glm::vec3> hit, float dt) {
       vertexVelocities[i] = glm::vec3(0.0f);
     } else if (arr_correct_point[i]) {
       push(i, 1.0f, dt);
-    } else if (d > 0.1f * arr_ori_distance[i]) {
+    } else if (d > std::min(0.1f * arr_ori_distance[i], tagOri_distance)) {
+      // Past a tenth of its way but outside the placing distance (the flat cases' is small), a
+      // vertex left unpushed would never be placed and the spreading never done.
       // Integer division: the push grows elevenfold only once every vertex is placed.
       push(i, static_cast<float>(sum_coorrect_Point / verticesCount * 10 + 1), dt);
     }

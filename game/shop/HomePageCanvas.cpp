@@ -60,12 +60,15 @@ void bind(engine::Button* button, std::function<void()> action) {
 
 }  // namespace
 
-void HomePageCanvas::start() {
-  // Listeners first: the queue may announce its head in the same frame.
+void HomePageCanvas::awake() {
+  // At creation: the queue, which may start first, announces the same order from its start.
   EventCenter::AddListener(EventType::GameStart, life(),
                            CallBack<int32_t>::bind<&HomePageCanvas::GameStart>(this));
   EventCenter::AddListener(EventType::CustomerLeaves, life(),
                            CallBack<>::bind<&HomePageCanvas::CustomerLeaves>(this));
+}
+
+void HomePageCanvas::start() {
   bind(setUpButton.get(), [this] { OpenSetUp(); });
   bind(photoButton.get(), [this] { OpenPhoto(); });
   bind(changeButton.get(), [this] { OpenChange(); });

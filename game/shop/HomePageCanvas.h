@@ -44,6 +44,7 @@ class HomePageCanvas : public engine::Component {
   engine::Ref<engine::GameObject> aDCanvas;
   engine::Ref<engine::GameObject> phone;
 
+  void awake() override;
   void start() override;
 
   void GameStart(int32_t curRoleIndex);

@@ -52,8 +52,8 @@ TEST(Runner, MissingScriptFailsTheRun) {
 }
 
 TEST(Runner, HelpOffersOnlyWhatWorks) {
-  EXPECT_FALSE(e2e::contains(casecraft("--help").out, "--autoplay"));
-  EXPECT_EQ(casecraft("--autoplay 3").code, 2);
+  EXPECT_TRUE(e2e::contains(casecraft("--help").out, "--autoplay N"));
+  EXPECT_EQ(casecraft("--autoplay 0").code, 2);
 }
 
 TEST(Runner, AScriptThatIsAFolderOrNeverEndsIsRefused) {

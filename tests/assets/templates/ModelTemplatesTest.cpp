@@ -92,6 +92,11 @@ TEST_F(ModelTemplatesTest, EveryKindCarriesItsStageAndLayers) {
       EXPECT_FALSE(hidden->activeSelf());
     EXPECT_EQ(stage->ShowClean2(), 4);
     EXPECT_EQ(bool(stage->modelPlane), k.plane);
+    if (k.plane) {
+      // Paintable in the model's place: the glue step hides the model behind it.
+      EXPECT_EQ(stage->modelPlane->layer(), stage->model->layer());
+      EXPECT_TRUE(hasMeshCollider(*stage->modelPlane));
+    }
     EXPECT_EQ(bool(stage->core), k.core);
     if (k.core) {
       EXPECT_EQ(stage->core->transform().childCount(), 10);

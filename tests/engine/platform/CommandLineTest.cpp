@@ -26,6 +26,10 @@ TEST(CommandLine, GoodArgumentsGiveOptions) {
       {{"--seed", "18446744073709551615"},
        with([](CommandLine& c) { c.seed = 18446744073709551615ull; })},
       {{"--seed=0"}, with([](CommandLine& c) { c.seed = 0; })},
+      {{"--autoplay", "20", "--record", "bot.txt"}, with([](CommandLine& c) {
+         c.autoplay = 20;
+         c.record = "bot.txt";
+       })},
       {{"--script", "in.txt", "--data-dir", "/tmp/d", "--screenshot", "shot.png"},
        with([](CommandLine& c) {
          c.script = "in.txt";
@@ -73,7 +77,8 @@ TEST(CommandLine, BadArgumentsGiveAClearError) {
       {{"--frames", "ten"}, "--frames: \"ten\" is not a whole number of 1 or more"},
       {{"--frames", "0"}, "--frames: \"0\" is not a whole number of 1 or more"},
       {{"--frames", "-2"}, "--frames: \"-2\" is not a whole number of 1 or more"},
-      {{"--autoplay", "3"}, "unknown option --autoplay"},  // not offered until the bot exists
+      {{"--autoplay", "0"}, "--autoplay: \"0\" is not a whole number of 1 or more"},
+      {{"--record"}, "--record needs a value: --record FILE"},
       {{"--frames", "99999999999999999999"}, "--frames: \"99999999999999999999\" is not"},
       {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
       {{"--seed", "18446744073709551616"}, "--seed: \"18446744073709551616\" is not"},
@@ -104,11 +109,11 @@ TEST(CommandLine, BadArgumentsGiveAClearError) {
 
 TEST(CommandLine, UsageListsEveryFlagAndArgvIsSkippedPastTheProgram) {
   std::string usage = usageText();
-  for (const char* flag : {"--headless", "--frames N", "--script FILE", "--seed S",
-                           "--data-dir DIR", "--dev", "--help", "--version", "--screenshot FILE",
-                           "--screenshot-at FRAME:FILE", "--set KEY=VALUE", "--size WxH"})
+  for (const char* flag :
+       {"--headless", "--frames N", "--script FILE", "--seed S", "--data-dir DIR", "--dev",
+        "--help", "--version", "--screenshot FILE", "--screenshot-at FRAME:FILE", "--set KEY=VALUE",
+        "--size WxH", "--autoplay N"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
-  EXPECT_EQ(usage.find("--autoplay"), std::string::npos);
   const char* argv[] = {"casecraft", "--headless"};
   auto result = parseCommandLine(2, argv);
   ASSERT_TRUE(result.options);

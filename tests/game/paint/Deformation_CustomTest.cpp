@@ -122,6 +122,33 @@ TEST_F(DeformationTest, FarVertexIsPushedPlainlyWhileOthersArePlaced) {
   EXPECT_NEAR((d.current()[99].x - x0) / 0.1f, 0.1f, 1e-4f);  // tooFarPower x dt
 }
 
+TEST_F(DeformationTest, AFlatCasesVertexNearlyHomeIsStillPushedUntilPlaced) {
+  // Nine tenths of its way home but outside the flat cases' placing distance: no push would
+  // leave it there for good, and the spreading could never be finished.
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->positions = {{3.0f, 0.0f, 0.0f}};
+  Deformation_Custom& d = blob(mesh, 1);
+  d.beForceDistance = 10.0f;
+  d.springForce = 0.0f;
+  d.damping = 0.0f;
+  while (d.spread()[0].x - d.current()[0].x > 0.25f) {
+    d.Touch(glm::vec3(0.0f), 0.02f);
+    d.Spring(0.02f);
+  }
+  d.damping = 120.0f;  // one 1/120 s step that stops the vertex where it is
+  d.Spring(1.0f / 120);
+  const float gap = d.spread()[0].x - d.current()[0].x;
+  ASSERT_GT(gap, d.tagOri_distance);
+  ASSERT_LE(gap, 0.3f);
+  EXPECT_EQ(d.placedCount(), 0);
+  d.damping = 0.0f;
+  for (int frame = 0; frame < 200 && d.placedCount() == 0; ++frame) {
+    d.Touch(d.current()[0], 1.0f / 60);
+    d.Spring(1.0f / 60);
+  }
+  EXPECT_EQ(d.placedCount(), 1);
+}
+
 TEST_F(DeformationTest, SoundLoopsOnceWhileTouchingAndStopsOnOffSound) {
   Deformation_Custom& d = blob(ringMesh(8, 2.0f));
   int plays = 0, pauses = 0;

@@ -279,7 +279,9 @@ TEST_F(HomePage, ACleaningOrderShowsItsDirtyPhoneAndGoesStraightToACraftScene) {
     ASSERT_NE(game->CurDayLevelInfos.CurLevelInfos.CleanIndex, 0);
     variants.emplace_back(game->Clean1ModelIndex, game->CleanPhoneIndex);
     if (game->Clean1ModelIndex == 0) EXPECT_EQ(game->CleanPhoneIndex, 7) << "the last phone stays";
-    EXPECT_EQ(q->roleQueueList[0]->GetComponent<RoleAnimation>()->phoneTransform17->transform()
+    EXPECT_EQ(q->roleQueueList[0]
+                  ->GetComponent<RoleAnimation>()
+                  ->phoneTransform17->transform()
                   .childCount(),
               1)
         << "customer 2 holds the dirty phone itself";
@@ -319,10 +321,32 @@ TEST_F(HomePage, BackAtTheSameCleaningOrderTheSamePhoneShowsInTheHeadsHand) {
   EXPECT_EQ(game->CurDayLevelInfos.CurLevelInfos.CleanIndex, 1) << "the order stays";
   EXPECT_EQ(game->LevelIndex, level);
   EXPECT_EQ(game->CleanPhoneIndex, 3);
-  EXPECT_EQ(q->roleQueueList[0]->GetComponent<RoleAnimation>()->phoneTransform17->transform()
+  EXPECT_EQ(q->roleQueueList[0]
+                ->GetComponent<RoleAnimation>()
+                ->phoneTransform17->transform()
                 .childCount(),
             1);
   EXPECT_TRUE(page->playButton->gameObject().activeSelf());
+}
+
+TEST_F(HomePage, BackAtTheSameOrderThePageHearsTheQueueWhicheverStartsFirst) {
+  // The shop scene makes the queue before the page: its start runs first and announces the
+  // same order at once.
+  for (const bool queueFirst : {false, true}) {
+    SCOPED_TRACE(queueFirst ? "queue made first" : "page made first");
+    game->IsGameFirst = true;
+    game->IsGameLobby = true;
+    HomePageLineUp* q = queueFirst ? makeQueue() : nullptr;
+    HomePageCanvas* page = makePage();
+    if (!q) q = makeQueue();
+    page->homePageLineUp = q;
+    frames(2);
+    EXPECT_FALSE(game->IsGameLobby) << "the page took up the same order";
+    EXPECT_TRUE(page->playButton->gameObject().activeSelf());
+    world->Destroy(&page->gameObject());
+    world->Destroy(&q->gameObject());
+    frames(1);
+  }
 }
 
 TEST_F(HomePage, AVipVideoIsAskedOnceAtATimeAndAFailedOneLeavesTheOffer) {
