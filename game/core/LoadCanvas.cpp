@@ -89,7 +89,9 @@ void LoadCanvas::finish() {
   finished_ = true;
   showNotice();
   GameController* game = GameController::Instance();
-  if (!game->IsGameFirst) game->InitGame();
+  // Once a process: a developer start that went straight to a scene reaches here after a level
+  // with the saves still unread, and every coin after it would be lost.
+  game->InitGame();
   if (game->GameFirst == 1) {
     game->LoadTargetScene(MainScene);
     return;

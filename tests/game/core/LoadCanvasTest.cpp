@@ -75,13 +75,27 @@ TEST_F(LoadCanvasTest, LaterLaunchesOpenTheShopAfterTwoSeconds) {
 
 TEST_F(LoadCanvasTest, AfterALevelInThisProcessItMovesOnAtOnceWithoutRestoring) {
   GameController* game = GameController::Instance();
+  game->InitGame();
+  game->LevelIndex = 5;  // played on since the saves were read
   game->IsGameFirst = true;
   game->GameFirst = 1;
   openPage();
   frames(1);
   EXPECT_FALSE(canvas);  // finished on its first frame: the page went with its scene
   EXPECT_EQ(scene(), 10);
-  EXPECT_EQ(game->LevelIndex, 1);  // InitGame did not run
+  EXPECT_EQ(game->LevelIndex, 5);  // not restored from the saves
+}
+
+TEST_F(LoadCanvasTest, AfterADeveloperStartsLevelTheSavesAreReadAtLast) {
+  // A developer start goes to its scene before the loading page finishes; its level ends back
+  // here with the saves unread, and coins need the saved balance.
+  GameController* game = GameController::Instance();
+  game->IsGameFirst = true;
+  game->GameFirst = 1;
+  openPage();
+  frames(1);
+  EXPECT_TRUE(game->IsInitialised());
+  EXPECT_EQ(game->LevelIndex, 4);
 }
 
 TEST_F(LoadCanvasTest, BundleModeLoadsThePreloadObjectFromItsBundle) {
