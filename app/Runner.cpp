@@ -48,6 +48,8 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a breakpoint, a dragged windo
 constexpr auto kDownloadWait = std::chrono::milliseconds(1);
 constexpr int kDefaultFps = 60;
 constexpr int kMaxFps = 1000;
+constexpr int kPhoneHeight = 960;   // the height the pages are laid out for, 9:16 upright
+constexpr int kDisplayMargin = 64;  // title bar and desktop panels
 // The bot's choices draw from their own stream, apart from the game's under the same --seed.
 constexpr uint64_t kBotSeedSalt = 0xb07b07b07ull;
 
@@ -120,6 +122,19 @@ int frameRateCap() {
   SDL_DisplayMode mode{};
   const int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
   return rate > 0 ? std::min(rate, kMaxFps) : kDefaultFps;
+}
+
+// The game is laid out for a phone held upright: without --size the window takes that shape, as
+// tall as the display leaves room for.
+engine::WindowConfig phoneShapedWindow() {
+  engine::WindowConfig config;
+  int height = kPhoneHeight;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > kDisplayMargin)
+    height = std::min(height, usable.h - kDisplayMargin);
+  config.height = height;
+  config.width = height * 9 / 16;
+  return config;
 }
 
 // When the process started, for the launch times the window prints.
@@ -275,7 +290,7 @@ int Runner::runHeadless(engine::World& world) {
 }
 
 int Runner::runWindow(engine::World& world) {
-  engine::WindowConfig config;
+  engine::WindowConfig config = phoneShapedWindow();
   if (options_.size) config = {options_.size->width, options_.size->height};
   auto window = engine::Window::create(config);
   if (!window) return 1;

@@ -39,6 +39,13 @@ TEST(Runner, AScriptReplayedTwiceGivesTheSameRun) {
   }
 }
 
+TEST(Runner, AWindowWithoutASizeStandsUprightLikeAPhone) {
+  // The pages are laid out for an upright phone; a landscape window hid the case under the panels.
+  const RunResult run = casecraft("--frames 2 --script /dev/null", true);
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(e2e::contains(run.out, "window: 540x960")) << run.out;  // the test display has room
+}
+
 TEST(Runner, FlagsAreCheckedBeforeAnythingRuns) {
   EXPECT_EQ(casecraft("--help").code, 0);
   EXPECT_NE(casecraft("--help").out.find("--headless"), std::string::npos);
