@@ -29,7 +29,7 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASECRAFT_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SAN_ENV) $(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1200 \
-	  -LE heavy-window
+	  -LE heavy
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
