@@ -314,7 +314,10 @@ int Runner::runWindow(engine::World& world) {
       std::max(options_.screenshot && !autoplay_ ? kScreenshotDefaultFrames : 0,
                lastShotFrame(options_.screenshotsAt)));
   bool quit = false;
-  const bool virtualClock = options_.script.has_value() || autoplay_;
+  // A replayed run (a script or the bot) plays its own input on the virtual clock. The window's
+  // pointer and keys are left out: a pointer event from the display (the window opening under the
+  // pointer, say) that lands between a scripted press and its release cancels the click.
+  const bool replayed = options_.script.has_value() || autoplay_;
   LaunchTimes launch;
   auto last = std::chrono::steady_clock::now();
   int64_t frame = 1;
@@ -323,7 +326,8 @@ int Runner::runWindow(engine::World& world) {
     engine::Screen::height = window->height();
     for (const engine::InputEvent& e : window->pollEvents()) {
       if (e.type == engine::InputEventType::Quit) quit = true;
-      if (e.type != engine::InputEventType::Quit && e.type != engine::InputEventType::Resize)
+      if (!replayed && e.type != engine::InputEventType::Quit &&
+          e.type != engine::InputEventType::Resize)
         feed(world.input(), e, window->height());
     }
     const auto now = std::chrono::steady_clock::now();
@@ -332,8 +336,8 @@ int Runner::runWindow(engine::World& world) {
     beforeStep();
     // A scripted or bot run keeps the virtual clock, so its frame numbers fall at the same game
     // times.
-    world.step(virtualClock ? kHeadlessFrame : dt);
-    if (virtualClock) waitForDownloads();
+    world.step(replayed ? kHeadlessFrame : dt);
+    if (replayed) waitForDownloads();
     scene.draw(world);
     launch.drawn(world);
     const bool ending = frame == lastFrame || world.quitRequested();
