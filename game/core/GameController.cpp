@@ -188,9 +188,8 @@ void GameController::SpritesPhotoInit() {
   if (!gameLinks().photoTextures) return;
   auto textures = gameLinks().photoTextures();
   std::ranges::stable_sort(textures, {}, [](const auto& t) { return GetStringInt(t.first); });
-  for (const auto& [name, image] : textures)
-    if (image && !SpritesDay.contains(name))
-      SpritesDay.emplace(name, engine::Sprite::whole(*image));
+  for (const auto& [name, sprite] : textures)
+    if (!SpritesDay.contains(name)) SpritesDay.emplace(name, sprite);
 }
 
 std::vector<engine::GameObject*> GameController::ReadModel(std::string_view) const {

@@ -37,6 +37,7 @@ class GameController : public engine::MonoSingletonDontDestroy<GameController> {
   engine::Ref<engine::GameObject> GameModel;
   int32_t CleanPhoneIndex = 0;
   int32_t Clean1ModelIndex = 0;
+  // Album entries of photos have a texture only while a page shows them (PhotoController::Load).
   std::map<std::string, engine::Sprite> SpritesDay;
   int32_t TableClothId = 0;
   int32_t DryerId = 0;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/image/Sprite.h"
+
 namespace engine {
 class GameObject;
 class Image;
@@ -24,8 +26,9 @@ struct GameLinks {
   std::function<void()> disrupt;
   // Asks the photo controller to load the saved album. Empty: nothing.
   std::function<void()> photoInit;
-  // The album textures the photo controller loaded, with their file names. Empty: none.
-  std::function<std::vector<std::pair<std::string, const engine::Image*>>()> photoTextures;
+  // The album pictures the photo controller found, with their names; a picture's texture is set
+  // only once something decoded it. Empty: none.
+  std::function<std::vector<std::pair<std::string, engine::Sprite>>()> photoTextures;
   // First and last catalog key of a model kind (0 phone, 2 handle); nothing when the catalog is
   // empty or not loaded.
   std::function<std::optional<std::pair<int, int>>(int kind)> modelKeyRange;

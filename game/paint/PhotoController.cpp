@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -42,6 +43,12 @@ class PhotoController::Writer {
     wake_.notify_all();
   }
 
+  // The files written (true) or failed (false) since the last call.
+  std::vector<std::pair<fs::path, bool>> takeDone() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(done_, {});
+  }
+
   void wait() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
@@ -62,18 +69,20 @@ class PhotoController::Writer {
       jobs_.pop_front();
       busy_ = true;
       lock.unlock();
-      write(job);
+      const bool written = write(job);
+      job.image.reset();  // a picture nothing else holds goes here, not under the lock
       lock.lock();
+      done_.emplace_back(std::move(job.file), written);
       busy_ = false;
       idle_.notify_all();
     }
   }
 
-  static void write(const Job& job) {
+  static bool write(const Job& job) {
     const std::vector<uint8_t> png = engine::encodePng(*job.image);
     if (png.empty()) {
       engine::logError("Failed to encode image to JPG.");
-      return;
+      return false;
     }
     engine::AtomicFile file;
     std::string error = file.open(job.file.string());
@@ -81,17 +90,78 @@ class PhotoController::Writer {
     if (error.empty()) error = file.commit();
     if (!error.empty()) {
       engine::logError("Error saving image: {}", error);
-      return;
+      return false;
     }
     engine::logInfo("Image saved successfully: {}", job.file.string());
+    return true;
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<Job> jobs_;
+  std::vector<std::pair<fs::path, bool>> done_;
   bool busy_ = false, quit_ = false;
   std::thread thread_;
 };
+
+namespace {
+
+// An album entry before its picture is decoded: no texture, the size from the header.
+engine::Sprite placeholder(const PhotoController::Picture& p) {
+  return {nullptr, {0, 0, p.width, p.height}};
+}
+
+constexpr size_t kHeadBytes = 64u << 10;
+
+// The first bytes of a file, enough for a picture header.
+std::optional<std::string> readHead(const fs::path& file, size_t bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string out(bytes, '\0');
+  in.read(out.data(), static_cast<std::streamsize>(bytes));
+  out.resize(static_cast<size_t>(in.gcount()));
+  return out;
+}
+
+std::optional<std::pair<int, int>> probe(const std::string& bytes) {
+  return engine::probeImageSize(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+struct PictureFile {
+  std::string bytes;
+  int width = 0, height = 0;
+  std::string error;  // empty when the file is a picture within the limits
+};
+
+PictureFile failure(std::string why) {
+  PictureFile out;
+  out.error = std::move(why);
+  return out;
+}
+
+// A picture file's header, or all of its bytes, checked against the limits before decoding.
+PictureFile readPictureFile(const fs::path& file, bool whole) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec) return failure(ec.message());
+  if (size > PhotoController::kMaxFileBytes)
+    return failure(fmt::format("{} bytes is more than a photo", size));
+  std::optional<std::string> bytes = whole ? engine::readFile(file) : readHead(file, kHeadBytes);
+  auto dims = bytes ? probe(*bytes) : std::nullopt;
+  // A header past the first bytes (a large metadata block) needs the whole file.
+  if (!dims && bytes && bytes->size() < size) {
+    bytes = engine::readFile(file);
+    dims = bytes ? probe(*bytes) : std::nullopt;
+  }
+  if (!bytes) return failure("unreadable");
+  if (!dims) return failure("not a picture");
+  const int side = PhotoController::kMaxSide;
+  if (dims->first > side || dims->second > side)
+    return failure(fmt::format("{}x{} is larger than {} a side", dims->first, dims->second, side));
+  return {std::move(*bytes), dims->first, dims->second, {}};
+}
+
+}  // namespace
 
 bool isPictureFile(const fs::path& file) {
   std::string ext = file.extension().string();
@@ -108,8 +178,8 @@ void PhotoController::Init() {
   writer_ = std::make_unique<Writer>();
   gameLinks().photoInit = [] { Instance()->PhotoInit(); };
   gameLinks().photoTextures = [] {
-    std::vector<std::pair<std::string, const engine::Image*>> out;
-    for (const Picture& p : Instance()->textures) out.emplace_back(p.name, p.image.get());
+    std::vector<std::pair<std::string, engine::Sprite>> out;
+    for (const Picture& p : Instance()->textures) out.emplace_back(p.name, placeholder(p));
     return out;
   };
 }
@@ -146,9 +216,12 @@ std::string PhotoController::SavePhoto(engine::Image photo) {
   ++gc.photoIndex;
   QXLocalStorage::setIntItem(SaveKeys::photoIndex.name, gc.photoIndex);
   auto image = std::make_shared<const engine::Image>(std::move(photo));
+  collectWrites();
   SaveImage(image, dir, name);
-  textures.push_back({name, image});
-  gc.SpritesDay.insert_or_assign(name, engine::Sprite::whole(*image));
+  Picture& picture = textures.emplace_back(
+      Picture{name, dir / (name + ".png"), image->width(), image->height(), image, image});
+  remember(image);
+  gc.SpritesDay.insert_or_assign(name, placeholder(picture));
   return name;
 }
 
@@ -159,7 +232,7 @@ void PhotoController::SaveRenderTextureToTexture2D(const engine::Image& surface,
 }
 
 void PhotoController::PhotoInit() {
-  // Pictures already loaded stay: the album's entries point at them.
+  // Pictures already listed stay: the album's entries name them.
   LoadAllImages(folder());
 }
 
@@ -176,36 +249,79 @@ void PhotoController::LoadAllImages(const fs::path& dir) {
     return std::pair{GameController::GetStringInt(p.filename().string()), p.filename().string()};
   });
   for (const fs::path& file : files)
-    if (std::ranges::none_of(textures, [&](const Picture& p) { return p.name == file.filename(); }))
+    if (std::ranges::none_of(textures, [&](const Picture& p) { return p.file == file; }))
       LoadImage(file);
 }
 
 bool PhotoController::LoadImage(const fs::path& file) {
-  auto fail = [&file](std::string_view why) {
-    engine::logError("Error reading image from path: {} Error: {}", file.string(), why);
+  const PictureFile read = readPictureFile(file, false);
+  if (!read.error.empty()) {
+    engine::logError("Error reading image from path: {} Error: {}", file.string(), read.error);
     return false;
-  };
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(file, ec);
-  if (ec) return fail(ec.message());
-  if (size > kMaxFileBytes) return fail(fmt::format("{} bytes is more than a photo", size));
-  const std::optional<std::string> bytes = engine::readFile(file);
-  if (!bytes) return fail("unreadable");
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-  const auto dims = engine::probeImageSize(data, bytes->size());
-  if (!dims) return fail("not a picture");
-  if (dims->first > kMaxSide || dims->second > kMaxSide)
-    return fail(fmt::format("{}x{} is larger than {} a side", dims->first, dims->second, kMaxSide));
-  std::optional<engine::Image> image = engine::decodeImage(data, bytes->size());
-  if (!image) return fail("not a picture");
-  textures.push_back(
-      {file.filename().string(), std::make_shared<const engine::Image>(std::move(*image))});
+  }
+  textures.push_back({file.filename().string(), file, read.width, read.height, {}, nullptr});
   engine::logInfo("Image loaded successfully: {}::{}", file.string(), textures.size());
   return true;
 }
 
+std::shared_ptr<const engine::Image> PhotoController::Load(const std::string& name) {
+  collectWrites();
+  Picture* picture = find(name);
+  if (!picture) {
+    engine::logError("PhotoController: no album picture {}", name);
+    return nullptr;
+  }
+  if (auto held = picture->image.lock()) {
+    remember(held);
+    return held;
+  }
+  // The file may have changed since the start: the same limits again.
+  PictureFile read = readPictureFile(picture->file, true);
+  std::optional<engine::Image> image;
+  if (read.error.empty()) {
+    image =
+        engine::decodeImage(reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size());
+    if (!image) read.error = "not a picture";
+  }
+  if (!read.error.empty()) {
+    engine::logError("Error reading image from path: {} Error: {}", picture->file.string(),
+                     read.error);
+    return nullptr;
+  }
+  auto held = std::make_shared<const engine::Image>(std::move(*image));
+  picture->image = held;
+  remember(held);
+  return held;
+}
+
+size_t PhotoController::decodedCount() const {
+  return static_cast<size_t>(
+      std::ranges::count_if(textures, [](const Picture& p) { return !p.image.expired(); }));
+}
+
+PhotoController::Picture* PhotoController::find(const std::string& name) {
+  auto it = std::ranges::find(textures, name, &Picture::name);
+  return it == textures.end() ? nullptr : &*it;
+}
+
+void PhotoController::remember(std::shared_ptr<const engine::Image> image) {
+  std::erase(recent_, image);
+  recent_.push_front(std::move(image));
+  if (recent_.size() > kRecentPictures) recent_.pop_back();
+}
+
+void PhotoController::collectWrites() {
+  if (!writer_) return;
+  for (const auto& [file, written] : writer_->takeDone()) {
+    if (!written) continue;  // the only copy stays in memory for this run
+    for (Picture& p : textures)
+      if (p.file == file) p.unsaved.reset();
+  }
+}
+
 void PhotoController::waitForWrites() {
   if (writer_) writer_->wait();
+  collectWrites();
 }
 
 }  // namespace game

@@ -4,9 +4,13 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameController.h"
 #include "game/core/UIController.h"
+#include "game/paint/PhotoController.h"
 #include "game/shop/PhotoShare.h"
 #include "game/shop/ShopSound.h"
 
@@ -29,12 +33,9 @@ std::optional<int32_t> photoNumber(const std::string& name) {
 
 void NewPhotoUI::Fill(const std::string& name, const engine::Sprite& picture) {
   name_ = name;
-  picture_ = picture;
-  if (img) {
-    img->sprite = picture;
-    img->color.a = 1.0f;
-    img->preserveAspect = true;
-  }
+  onDemand_ = picture.texture == nullptr;
+  show(picture);
+  if (img) img->preserveAspect = true;
   if (shadow) shadow->SetActive(true);
   if (shareButton) shareButton->gameObject().SetActive(true);
   if (clickButton)
@@ -44,6 +45,39 @@ void NewPhotoUI::Fill(const std::string& name, const engine::Sprite& picture) {
           EventCenter::Broadcast(EventType::ShowPhotoDetail, picture_);
         },
         life());
+}
+
+void NewPhotoUI::show(const engine::Sprite& picture) {
+  picture_ = picture;
+  if (!img) return;
+  img->sprite = picture;
+  // Clear while the photo waits to be decoded, not a blank white card.
+  img->color.a = picture.texture || !onDemand_ ? 1.0f : 0.0f;
+}
+
+void NewPhotoUI::lateUpdate() {
+  if (!onDemand_) return;
+  const bool wanted = nearScreen();
+  if (wanted && !held_) {
+    held_ = PhotoController::Instance()->Load(name_);
+    if (held_) show(engine::Sprite::whole(*held_));
+    onDemand_ = held_ != nullptr;  // a file that no longer decodes is not read every frame
+  } else if (!wanted && held_) {
+    held_.reset();
+    show({nullptr, picture_.rect});
+  }
+}
+
+bool NewPhotoUI::nearScreen() const {
+  const engine::RectTransform* own = GetComponent<engine::RectTransform>();
+  if (!own) return true;
+  engine::UiRect area = own->screenRect();
+  area.min -= area.size;
+  area.size *= 3.0f;
+  for (const engine::RectTransform* up = own->parentRect(); up; up = up->parentRect())
+    if (const auto* mask = up->GetComponent<engine::RectMask>(); mask && mask->isActiveAndEnabled())
+      if (!area.overlaps(up->screenRect())) return false;
+  return true;
 }
 
 void PhotoDetailCanvas::start() {
@@ -122,6 +156,8 @@ void NewPhotoCanvas::start() {
       slot->shareButton->onClick.addListener([this, name = album[i].name] { Share(name); },
                                              slot->life());
   }
+  // The slots find where they are at their first look, not all at the top of an unplaced book.
+  engine::rebuildLayouts(world());
   EventCenter::AddListener(
       EventType::ShowPhotoDetail, life(),
       CallBack<engine::Sprite>([this](const engine::Sprite& picture) { ShowDetail(picture); }));
@@ -136,17 +172,25 @@ void NewPhotoCanvas::ShowDetail(const engine::Sprite& picture) {
     return;
   }
   view->SetImg(picture);
+  auto shown = std::ranges::find_if(photoImgs, [&](const engine::Ref<NewPhotoUI>& slot) {
+    return slot && slot->held() && slot->held().get() == picture.texture;
+  });
+  detailPicture_ = shown == photoImgs.end() ? nullptr : (*shown)->held();
 }
 
 void NewPhotoCanvas::Share(const std::string& name) {
   playShopSound(SoundEnum::Click);
   const auto& table = GameController::Instance()->SpritesDay;
   auto it = table.find(name);
-  if (it == table.end() || !it->second.texture) {
+  std::shared_ptr<const engine::Image> loaded;
+  const engine::Image* picture = it == table.end() ? nullptr : it->second.texture;
+  if (it != table.end() && !picture && (loaded = PhotoController::Instance()->Load(name)))
+    picture = loaded.get();
+  if (!picture) {
     engine::logError("NewPhotoCanvas: no picture {} to share", name);
     return;
   }
-  PhotoShare::share(*it->second.texture, name);
+  PhotoShare::share(*picture, name);
 }
 
 }  // namespace game

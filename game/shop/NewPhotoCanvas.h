@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 namespace game {
 
 // One picture slot of the album: transparent until filled; the share button and the shadow show
-// only on a filled slot, and only a filled slot can be tapped.
+// only on a filled slot, and only a filled slot can be tapped. An album photo is decoded while the
+// slot is on screen (or near it) and let go when it scrolls away or the page goes.
 class NewPhotoUI : public engine::Component {
  public:
   engine::Ref<engine::UiImage> img;         // editor
@@ -21,13 +23,24 @@ class NewPhotoUI : public engine::Component {
   engine::Ref<engine::Button> shareButton;  // editor
   engine::Ref<engine::GameObject> shadow;   // editor
 
+  // A picture without a texture is an album photo decoded when the slot shows.
   void Fill(const std::string& name, const engine::Sprite& picture);
   bool filled() const { return !name_.empty(); }
   const std::string& pictureName() const { return name_; }
+  const engine::Sprite& picture() const { return picture_; }
+  const std::shared_ptr<const engine::Image>& held() const { return held_; }
+
+  void lateUpdate() override;
+  // Within the masks above it, with a slot's size to spare so a scroll finds it decoded.
+  bool nearScreen() const;
 
  private:
+  void show(const engine::Sprite& picture);
+
   std::string name_;
   engine::Sprite picture_;
+  bool onDemand_ = false;
+  std::shared_ptr<const engine::Image> held_;
 };
 
 // One page of the album book.
@@ -75,6 +88,7 @@ class NewPhotoCanvas : public engine::Component {
 
  private:
   engine::Ref<engine::GameObject> detail_;
+  std::shared_ptr<const engine::Image> detailPicture_;  // the full-size view's, while it shows
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/image/ImageCodec.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
@@ -68,7 +69,9 @@ TEST_F(PhotoTest, PhotosOfThreeLevelsSurviveARestartAndDecode) {
   restart();
   ASSERT_EQ(photos_->textures.size(), 3u);
   EXPECT_EQ(photos_->textures[0].name, "LV.1.png");
-  EXPECT_EQ(photos_->textures[2].image->get(0, 0).r, 30);
+  const auto third = photos_->Load(photos_->textures[2].name);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->get(0, 0).r, 30);
   const auto& album = GameController::Instance()->SpritesDay;
   EXPECT_EQ(album.size(), 3u);
   EXPECT_TRUE(album.contains("LV.2.png"));
@@ -106,6 +109,53 @@ TEST_F(PhotoTest, AnUnwritableFolderIsLoggedAndTheGameGoesOn) {
   photos_->waitForWrites();
   EXPECT_TRUE(log_.contains("Error saving image"));
   EXPECT_EQ(GameController::Instance()->SpritesDay.size(), 1u);  // shown in this run all the same
+}
+
+TEST_F(PhotoTest, APhotoWhoseWriteFailedStaysForTheRun) {
+  std::ofstream(dir_ / "photos") << "a file where the folder should be";
+  const std::string first = photos_->SavePhoto(picture(10));
+  for (size_t i = 0; i < PhotoController::kRecentPictures + 2; ++i) photos_->SavePhoto(picture(20));
+  photos_->waitForWrites();
+  const auto kept = photos_->Load(first);
+  ASSERT_NE(kept, nullptr);  // its only copy
+  EXPECT_EQ(kept->get(0, 0).r, 10);
+}
+
+TEST_F(PhotoTest, TheAlbumIsDecodedOnlyWhileShownAndStaysBounded) {
+  constexpr int kPhotos = 20;
+  for (int i = 0; i < kPhotos; ++i) photos_->SavePhoto(picture(static_cast<uint8_t>(i)));
+  photos_->waitForWrites();
+  EXPECT_LE(photos_->decodedCount(), PhotoController::kRecentPictures);
+
+  restart();
+  ASSERT_EQ(photos_->textures.size(), size_t{kPhotos});
+  EXPECT_EQ(photos_->decodedCount(), 0u);  // the start reads headers only
+  const engine::Sprite& entry = GameController::Instance()->SpritesDay.at("LV.7.png");
+  EXPECT_EQ(entry.texture, nullptr);
+  EXPECT_EQ(entry.rect.w, 80);
+  EXPECT_EQ(entry.rect.h, 100);
+
+  for (int i = 0; i < kPhotos; ++i) {
+    const auto shown = photos_->Load(photos_->textures[i].name);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->get(0, 0).r, i);
+    EXPECT_EQ(photos_->Load(photos_->textures[i].name), shown);  // one copy while held
+  }
+  EXPECT_LE(photos_->decodedCount(), PhotoController::kRecentPictures);
+  EXPECT_EQ(photos_->Load("LV.99"), nullptr);
+}
+
+TEST_F(PhotoTest, AFileThatNoLongerDecodesIsLoggedAndShowsNothing) {
+  photos_->SavePhoto(picture(10));
+  photos_->waitForWrites();
+  restart();
+  const fs::path file = PhotoController::folder() / "LV.1.png";
+  const auto whole = engine::readFile(file);
+  ASSERT_TRUE(whole);
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << whole->substr(0, whole->size() / 2);  // the header stays
+  EXPECT_EQ(photos_->Load("LV.1.png"), nullptr);
+  EXPECT_TRUE(log_.contains("Error reading image from path:"));
 }
 
 // Photos under their final name: a write shows only once it is whole.

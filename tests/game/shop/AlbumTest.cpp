@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "engine/image/ImageCodec.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "game/paint/PhotoController.h"
 #include "game/shop/NewPhotoCanvas.h"
 #include "game/shop/PhotoShare.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -101,6 +105,88 @@ TEST_F(AlbumPage, FillsSlotsNewestFirstAndSharesACopy) {
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->get(0, 0).r, 20);
   engine::settings().loadFlags({{PhotoShare::kSetting, ""}});
+}
+
+// Photos on disk as a new process finds them, and an album of ten slots in a column under a
+// masked view that shows about one.
+class AlbumOnDisk : public AlbumPage {
+ protected:
+  static constexpr int kPhotos = 10;
+  static constexpr float kStep = 150.0f;
+
+  void SetUp() override {
+    AlbumPage::SetUp();
+    engine::installPaths(engine::Paths::resolve(dataDir_.string()));
+    fs::create_directories(PhotoController::folder());
+    for (int i = 1; i <= kPhotos; ++i)
+      ASSERT_TRUE(
+          engine::savePng(engine::Image(8, 10, {uint8_t(i), 0, 0, 255}),
+                          (PhotoController::folder() / fmt::format("LV.{}.png", i)).string()));
+    world.reset();
+    world = std::make_unique<engine::World>();
+    photos = PhotoController::Instance();
+    game = GameController::Instance();
+    game->InitGame();
+    newCanvas();
+  }
+  void TearDown() override {
+    AlbumPage::TearDown();
+    engine::installPaths(engine::Paths::resolve());
+    fs::remove_all(dataDir_);
+  }
+  NewPhotoCanvas* column() {
+    engine::GameObject* root = element("NewPhotoCanvas", *canvas);
+    auto* page = root->AddComponent<NewPhotoCanvas>();
+    engine::GameObject* view = element("Viewport", *root);
+    view->AddComponent<engine::RectMask>();
+    content = element("Content", *view);
+    auto* head = content->AddComponent<PhotoBack>();
+    for (int i = 0; i < kPhotos; ++i) {
+      engine::GameObject* o = element("Slot", *content);
+      o->GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, -kStep * i};
+      auto* ui = o->AddComponent<NewPhotoUI>();
+      ui->img = o->AddComponent<engine::UiImage>();
+      head->imgs.emplace_back(ui);
+    }
+    page->headPhotoBack = head;
+    frames(1);
+    return page;
+  }
+  static std::vector<int> shownSlots(const NewPhotoCanvas& page) {
+    std::vector<int> out;
+    for (size_t i = 0; i < page.photoImgs.size(); ++i)
+      if (page.photoImgs[i]->held()) out.push_back(static_cast<int>(i));
+    return out;
+  }
+
+  fs::path dataDir_ = fs::temp_directory_path() / ("casecraft-album-" + std::to_string(getpid()));
+  PhotoController* photos = nullptr;
+  engine::GameObject* content = nullptr;
+};
+
+TEST_F(AlbumOnDisk, SlotsDecodeTheirPhotosOnlyNearTheViewAndTheClosedPageLetsGo) {
+  EXPECT_EQ(photos->decodedCount(), 0u);
+  NewPhotoCanvas* page = column();
+  EXPECT_EQ(shownSlots(*page), (std::vector<int>{0, 1}));
+  EXPECT_EQ(page->photoImgs[0]->img->sprite.texture->get(0, 0).r, kPhotos);  // the newest
+  EXPECT_EQ(page->photoImgs[5]->img->sprite.texture, nullptr);
+  EXPECT_EQ(photos->decodedCount(), 2u);
+
+  content->GetComponent<engine::RectTransform>()->anchoredPosition.y = 4 * kStep;  // scrolled
+  frames(1);
+  EXPECT_EQ(shownSlots(*page), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(page->photoImgs[4]->img->sprite.texture->get(0, 0).r, kPhotos - 4);
+  EXPECT_EQ(page->photoImgs[0]->img->sprite.texture, nullptr);
+
+  engine::settings().loadFlags({{PhotoShare::kSetting, shareDir_.string()}});
+  page->Share(page->photoImgs[9]->pictureName());  // off screen: decoded for the share alone
+  engine::settings().loadFlags({{PhotoShare::kSetting, ""}});
+  const auto copy = engine::loadImage((shareDir_ / "LV.1.png").string());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->get(0, 0).r, 1);
+  world->Destroy(&page->gameObject());
+  frames(1);
+  EXPECT_LE(photos->decodedCount(), PhotoController::kRecentPictures);
 }
 
 }  // namespace
