@@ -140,6 +140,9 @@ void ModeManagerBase::SelectPhoneCase(int index) {
 void ModeManagerBase::OK_SelectPhoneCasePanel() {
   scene->click();
   scene->showPanel(ModePanel::Model, false);
+  // The intro of a flat case ends below the working pose, out of the tools' reach; a model the
+  // order names, or one left unpicked, works where a pick puts it.
+  scene->toPaintPos();
   if (isCleaning())
     scene->beginWipe();
   else
