@@ -212,6 +212,11 @@ std::string PhotoController::SavePhoto(engine::Image photo) {
   // A saved index behind the files (a lost or read-only store) must not write over a photo.
   std::error_code ec;
   while (fs::exists(dir / ("LV." + std::to_string(gc.photoIndex) + ".png"), ec)) ++gc.photoIndex;
+  // An index past every photo the album holds (the last run ended between saving the index and
+  // writing its newest photo) takes that number again, so the album's numbers have no gaps.
+  int next = 1;
+  for (const Picture& p : textures) next = std::max(next, GameController::GetStringInt(p.name) + 1);
+  gc.photoIndex = std::min(gc.photoIndex, next);
   const std::string name = "LV." + std::to_string(gc.photoIndex);
   ++gc.photoIndex;
   QXLocalStorage::setIntItem(SaveKeys::photoIndex.name, gc.photoIndex);

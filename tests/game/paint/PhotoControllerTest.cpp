@@ -103,6 +103,18 @@ TEST_F(PhotoTest, AnIndexBehindTheFilesNeverWritesOverAPhoto) {
   EXPECT_EQ(first->get(0, 0).r, 10);
 }
 
+TEST_F(PhotoTest, AnIndexPastAPhotoNeverWrittenTakesItsNumberAgain) {
+  photos_->SavePhoto(picture(10));
+  photos_->SavePhoto(picture(20));
+  photos_->waitForWrites();
+  QXLocalStorage::setIntItem("photoIndex", 4);  // the run ended before LV.3 was written
+  restart();
+  EXPECT_EQ(photos_->SavePhoto(picture(30)), "LV.3");
+  EXPECT_EQ(photos_->SavePhoto(picture(40)), "LV.4");  // this run's pending photo counts
+  photos_->waitForWrites();
+  EXPECT_EQ(QXLocalStorage::getIntItem("photoIndex", 0), 5);
+}
+
 TEST_F(PhotoTest, AnUnwritableFolderIsLoggedAndTheGameGoesOn) {
   std::ofstream(dir_ / "photos") << "a file where the folder should be";
   EXPECT_EQ(photos_->SavePhoto(picture(10)), "LV.1");
