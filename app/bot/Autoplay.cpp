@@ -1,5 +1,6 @@
 #include "app/bot/Autoplay.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "app/bot/CraftPanels.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/ResourcePack.h"
 #include "game/core/GameController.h"
 #include "game/shop/SettlementAni.h"
 
@@ -30,12 +32,24 @@ game::GameController* game() {
              : nullptr;
 }
 
+constexpr double kMegabyte = 1 << 20;
+
 // Resident memory in MB, from /proc/self/statm (its second field, in pages).
 double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
   long long size = 0, resident = 0;
   if (!(statm >> size >> resident)) return 0.0;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
+}
+
+// What the memory line says: resident memory, the part of it the allocator has handed out, and
+// the content pack's decoded pictures within that, so a reader can tell growth from caching.
+std::string memoryFigures() {
+  const struct mallinfo2 heap = mallinfo2();
+  return fmt::format("rss {:.1f} MB, heap {:.1f} MB, content pictures {:.1f} MB",
+                     residentMegabytes(),
+                     static_cast<double>(heap.uordblks + heap.hblkhd) / kMegabyte,
+                     static_cast<double>(engine::resources().cachedTextureBytes()) / kMegabyte);
 }
 
 }  // namespace
@@ -163,7 +177,7 @@ void Autoplay::endOrder() {
   std::printf("autoplay: order %d level %d mode %d stars %d coins %d\n", context_.order,
               *order_->level, order_->mode, order_->stars, order_->paid);
   if (context_.order % kMemoryEvery == 0)
-    std::printf("autoplay: %d orders, rss %.1f MB\n", context_.order, residentMegabytes());
+    std::printf("autoplay: %d orders, %s\n", context_.order, memoryFigures().c_str());
   std::fflush(stdout);
   order_.reset();
   shopFrames_ = 0;

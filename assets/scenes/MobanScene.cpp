@@ -63,7 +63,10 @@ int numberAfter(std::string_view name, std::string_view prefix) {
   return n;
 }
 
-game::SidePlane::Pictures picturesWithPrefix(const std::string& folder, const std::string& prefix) {
+// The set's pictures belong to the scene (`owner`): each order draws one of many sets, and a
+// process-wide copy of every set it ever drew would grow with the number of orders played.
+game::SidePlane::Pictures picturesWithPrefix(std::vector<std::unique_ptr<engine::Image>>& owner,
+                                             const std::string& folder, const std::string& prefix) {
   std::vector<const engine::ResourceEntry*> found;
   for (const engine::ResourceEntry* e :
        engine::resources().list(folder, engine::ResourceKind::Texture))
@@ -72,7 +75,10 @@ game::SidePlane::Pictures picturesWithPrefix(const std::string& folder, const st
       found, {}, [&](const engine::ResourceEntry* e) { return numberAfter(e->name(), prefix); });
   game::SidePlane::Pictures out;
   for (const engine::ResourceEntry* e : found)
-    if (engine::Image* picture = shownPicture(e->path)) out.push_back(picture);
+    if (auto picture = engine::resources().ownTexture(e->path)) {
+      owner.push_back(std::make_unique<engine::Image>(std::move(*picture)));
+      out.push_back(owner.back().get());
+    }
   return out;
 }
 
@@ -181,7 +187,9 @@ class MobanSceneParts : public CraftSceneParts, public game::MobanTools {
     engine::GameObject* set = world().Instantiate(sets.front(), &model()->transform());
     auto* plane = set ? set->GetComponent<game::SidePlane>() : nullptr;
     if (!plane) return nullptr;
-    plane->loadPictures = picturesWithPrefix;
+    plane->loadPictures = [this](const std::string& folder, const std::string& prefix) {
+      return picturesWithPrefix(setPictures_, folder, prefix);
+    };
     plane->playStickers = [] { playSound(game::SoundEnum::Stickers); };
     engine::logInfo("{}: stencil set {}", kLabel, plane->index);
     return plane;
@@ -296,6 +304,7 @@ class MobanSceneParts : public CraftSceneParts, public game::MobanTools {
 
   std::array<engine::Image, kLayers> layers_, filmLayers_;
   engine::Image shown_, filmShown_, brush_;
+  std::vector<std::unique_ptr<engine::Image>> setPictures_;
   std::unique_ptr<game::SprayPaintTemplate> spray_, films_;
   std::unique_ptr<game::Penqi> penqi_;
   engine::Ref<engine::GameObject> can_;

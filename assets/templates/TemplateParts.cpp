@@ -13,12 +13,12 @@ engine::Image* shownPicture(const std::string& path) {
   static std::map<std::string, std::unique_ptr<engine::Image>> copies;
   auto& copy = copies[path];
   if (!copy) {
-    auto original = engine::resources().texture(path);
-    if (!original) {
+    auto own = engine::resources().ownTexture(path);
+    if (!own) {
       engine::logWarn("templates: no picture {} in the content pack", path);
       return nullptr;
     }
-    copy = std::make_unique<engine::Image>(*original);
+    copy = std::make_unique<engine::Image>(std::move(*own));
   }
   return copy.get();
 }

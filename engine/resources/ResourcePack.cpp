@@ -30,7 +30,8 @@ bool staysInside(std::string_view file) {
   size_t start = 0;
   while (start <= file.size()) {
     size_t end = file.find('/', start);
-    std::string_view part = file.substr(start, end == std::string_view::npos ? file.npos : end - start);
+    std::string_view part =
+        file.substr(start, end == std::string_view::npos ? file.npos : end - start);
     if (part == ".." || part.empty()) return false;
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -122,13 +123,16 @@ std::vector<const ResourceEntry*> ResourcePack::list(std::string_view folder,
   return out;
 }
 
+std::optional<Image> ResourcePack::decode(const ResourceEntry& e) const {
+  auto img = loadImage(fileOf(e));
+  if (!img) logError("content pack: cannot load texture {}", e.path);
+  return img;
+}
+
 std::shared_ptr<const Image> ResourcePack::loadTexture(const ResourceEntry& e) {
   if (auto it = textureCache_.find(e.path); it != textureCache_.end()) return it->second;
-  auto img = loadImage(fileOf(e));
-  if (!img) {
-    logError("content pack: cannot load texture {}", e.path);
-    return nullptr;
-  }
+  auto img = decode(e);
+  if (!img) return nullptr;
   auto shared = std::make_shared<const Image>(std::move(*img));
   textureCache_.emplace(e.path, shared);
   return shared;
@@ -143,11 +147,27 @@ std::shared_ptr<const Image> ResourcePack::texture(std::string_view path) {
   return loadTexture(*e);
 }
 
+std::optional<Image> ResourcePack::ownTexture(std::string_view path) {
+  const ResourceEntry* e = find(path, ResourceKind::Texture);
+  if (!e) {
+    logError("content pack: no texture {}", path);
+    return std::nullopt;
+  }
+  if (auto it = textureCache_.find(e->path); it != textureCache_.end()) return *it->second;
+  return decode(*e);
+}
+
 std::vector<std::shared_ptr<const Image>> ResourcePack::textures(std::string_view folder) {
   std::vector<std::shared_ptr<const Image>> out;
   for (const ResourceEntry* e : list(folder, ResourceKind::Texture))
     if (auto t = loadTexture(*e)) out.push_back(std::move(t));
   return out;
+}
+
+size_t ResourcePack::cachedTextureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [path, image] : textureCache_) bytes += image->byteSize();
+  return bytes;
 }
 
 std::shared_ptr<const Mesh> ResourcePack::mesh(std::string_view path) {

@@ -19,14 +19,14 @@ enum class ResourceKind { Texture, Mesh, Audio, Text };
 struct ResourceEntry {
   std::string path;
   ResourceKind kind = ResourceKind::Texture;
-  std::string file;  // relative to the pack's folder
+  std::string file;               // relative to the pack's folder
   std::string_view name() const;  // last path component
 };
 
 // The built-in content: a folder with "index.json" ({"entries":[{"path","kind","file"}]}) that
 // the build's asset generator writes. Loads are synchronous and cached; a missing or unreadable
-// entry is logged and gives nothing. Paths are looked up, never joined blindly: an index entry whose
-// file would leave the pack's folder is refused when the index is read.
+// entry is logged and gives nothing. Paths are looked up, never joined blindly: an index entry
+// whose file would leave the pack's folder is refused when the index is read.
 class ResourcePack {
  public:
   bool open(const std::string& folder);
@@ -39,6 +39,11 @@ class ResourcePack {
 
   std::shared_ptr<const Image> texture(std::string_view path);
   std::vector<std::shared_ptr<const Image>> textures(std::string_view folder);
+  // A picture of the caller's own: copied when the pack holds it already, otherwise decoded and
+  // not kept, so content that lives shorter than the process costs nothing once it is gone.
+  std::optional<Image> ownTexture(std::string_view path);
+  // Bytes of the decoded pictures the pack keeps.
+  size_t cachedTextureBytes() const;
   std::shared_ptr<const Mesh> mesh(std::string_view path);
   std::optional<std::string> text(std::string_view path);
   // Absolute file of an entry, for loaders that read files themselves (audio).
@@ -46,6 +51,7 @@ class ResourcePack {
 
  private:
   std::shared_ptr<const Image> loadTexture(const ResourceEntry& e);
+  std::optional<Image> decode(const ResourceEntry& e) const;
   std::string folder_;
   std::vector<ResourceEntry> entries_;
   std::map<std::string, std::shared_ptr<const Image>, std::less<>> textureCache_;

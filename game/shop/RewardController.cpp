@@ -128,7 +128,9 @@ void RewardController::UnLockSprayColor(int32_t id) {
 
 std::optional<RewardController::Reward> RewardController::takeFromCategory(int32_t category,
                                                                            bool unlock) {
-  Reward r{Reward::Kind::Item, category};
+  Reward r;
+  r.kind = Reward::Kind::Item;
+  r.category = category;
   if (category == 0) {
     auto& cores = catalogRewardPools().HandleCoreLockDictionary;
     if (cores.empty()) return std::nullopt;

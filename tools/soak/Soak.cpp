@@ -95,9 +95,10 @@ void longRun(const Options& o, Checks& checks) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const std::string text = readAll(log);
   std::vector<double> rss;
-  for (const auto& m : matches(text, std::regex(R"(autoplay: (\d+) orders, rss ([\d.]+) MB)"))) {
-    std::printf("soak: %s orders, rss %s MB\n", m[1].str().c_str(), m[2].str().c_str());
-    rss.push_back(std::stod(m[2].str()));
+  for (const auto& m :
+       matches(text, std::regex(R"(autoplay: (\d+) orders, (rss ([\d.]+) MB[^\n]*))"))) {
+    std::printf("soak: %s orders, %s\n", m[1].str().c_str(), m[2].str().c_str());
+    rss.push_back(std::stod(m[3].str()));
   }
   std::printf("soak: %d orders in %.1f s, exit %d\n", o.orders, seconds, code);
   if (code != 0) checks.fail(fmt::format("the long run ended with {}; see {}", code, log.string()));

@@ -26,7 +26,7 @@ void replaceObjectMesh(engine::GameObject* o, const std::shared_ptr<const engine
 class SidePlane : public engine::Component {
  public:
   static constexpr int kSets = 10;
-  using Pictures = std::vector<engine::Image*>;  // kept alive by the content
+  using Pictures = std::vector<engine::Image*>;  // kept alive by the scene
 
   static SidePlane* Instance() { return instance_.get(); }
 

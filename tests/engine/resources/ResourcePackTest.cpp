@@ -35,10 +35,11 @@ class ResourcePackTest : public ::testing::Test {
 };
 
 TEST_F(ResourcePackTest, ListsAFolderInNameOrderAndLoadsByPath) {
-  writeIndex(entry("Texture/Props/Spray/Spray10", "texture", "Texture/Props/Spray/Spray10.png") +
-             "," + entry("Texture/Props/Spray/Spray2", "texture", "Texture/Props/Spray/Spray2.png") +
-             "," + entry("Texture/Props/Spray/Spray1", "texture", "Texture/Props/Spray/Spray1.png") +
-             "," + entry("Notes/note", "text", "note.txt"));
+  writeIndex(
+      entry("Texture/Props/Spray/Spray10", "texture", "Texture/Props/Spray/Spray10.png") + "," +
+      entry("Texture/Props/Spray/Spray2", "texture", "Texture/Props/Spray/Spray2.png") + "," +
+      entry("Texture/Props/Spray/Spray1", "texture", "Texture/Props/Spray/Spray1.png") + "," +
+      entry("Notes/note", "text", "note.txt"));
   engine::ResourcePack pack;
   ASSERT_TRUE(pack.open(dir_.string()));
   auto listed = pack.list("Texture/Props/Spray", engine::ResourceKind::Texture);
@@ -52,6 +53,27 @@ TEST_F(ResourcePackTest, ListsAFolderInNameOrderAndLoadsByPath) {
   EXPECT_EQ(tex->width(), 2);
   EXPECT_EQ(pack.texture("Texture/Props/Spray/Spray2"), tex) << "loads are cached";
   EXPECT_EQ(pack.text("Notes/note").value_or(""), "hello");
+}
+
+TEST_F(ResourcePackTest, OwnPicturesAreNotKept) {
+  writeIndex(entry("Texture/Props/Spray/Spray1", "texture", "Texture/Props/Spray/Spray1.png") +
+             "," +
+             entry("Texture/Props/Spray/Spray2", "texture", "Texture/Props/Spray/Spray2.png"));
+  engine::ResourcePack pack;
+  ASSERT_TRUE(pack.open(dir_.string()));
+  auto own = pack.ownTexture("Texture/Props/Spray/Spray1");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->width(), 2);
+  EXPECT_EQ(pack.cachedTextureBytes(), 0u)
+      << "a picture decoded for its caller stays out of the cache";
+  auto cached = pack.texture("Texture/Props/Spray/Spray2");
+  ASSERT_TRUE(cached);
+  auto copy = pack.ownTexture("Texture/Props/Spray/Spray2");
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy->data(), cached->data()) << "a copy, not the cached picture";
+  EXPECT_EQ(copy->get(1, 1).r, 9);
+  EXPECT_EQ(pack.cachedTextureBytes(), cached->byteSize());
+  EXPECT_FALSE(pack.ownTexture("Texture/never"));
 }
 
 TEST_F(ResourcePackTest, MissingThingsAreLoggedAndGiveNothing) {
