@@ -90,6 +90,8 @@ struct Connection {
   bool persistent = false;
   bool readOnly = false;  // a copy of a save that cannot be written
   std::mutex mutex;       // the statements are shared; the picture-writer thread may save too
+  int transactions = 0;   // open Transaction objects
+  bool batching = false;  // the outermost one began an SQLite transaction
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -307,7 +309,30 @@ void writeValue(Connection* db, std::string_view key, ValueType type, Bind bind)
 
 }  // namespace
 
-struct PreferenceStore::Db : Connection {};
+struct PreferenceStore::Db : Connection {
+  void begin() {
+    std::lock_guard lock(mutex);
+    if (transactions++ > 0 || !handle) return;
+    batching = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!batching) logError("prefs: cannot begin a transaction: {}", sqlite3_errmsg(handle));
+  }
+  void end() {
+    std::lock_guard lock(mutex);
+    if (--transactions > 0 || !batching) return;
+    batching = false;
+    if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    logError("prefs: cannot commit a transaction: {}; its writes are lost", sqlite3_errmsg(handle));
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+};
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {
+  store_.db_->begin();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+  store_.db_->end();
+}
 
 PreferenceStore::PreferenceStore(std::string path)
     : path_(std::move(path)), db_(std::make_unique<Db>()) {

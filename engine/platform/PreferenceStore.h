@@ -32,6 +32,20 @@ class PreferenceStore {
   // Writes are committed as they happen; kept for callers that ask for an explicit flush.
   void flush() {}
 
+  // The writes made while one lives are committed together when the outermost one ends, so a
+  // crash keeps all of them or none: for values that only make sense together. Reads inside see
+  // the writes. A store that cannot begin one writes each value on its own (logged).
+  class Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+
   const std::string& path() const { return path_; }
   bool persistent() const;  // false when running on the in-memory fallback
   // The save was read but cannot be written: this run plays on in memory. The game tells the

@@ -146,8 +146,11 @@ void GameController::GameStartLevel() {
   report(LevelStatus::GameStart, ReportedLevelIndex);
 }
 
-void GameController::GameOverLevel() {
-  report(LevelStatus::GameWin, ReportedLevelIndex);
+void GameController::ReportLevelWon(int32_t level) const {
+  report(LevelStatus::GameWin, level);
+}
+
+void GameController::CountLevelWon() {
   ++ReportedLevelIndex;
   QXLocalStorage::setIntItem("ReportedLevelIndex", ReportedLevelIndex);
 }

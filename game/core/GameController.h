@@ -66,7 +66,10 @@ class GameController : public engine::MonoSingletonDontDestroy<GameController> {
   int32_t JudgeFirstPlay(int32_t gameEnum) const;
   void SaveFirstPlay();
   void GameStartLevel();
-  void GameOverLevel();
+  // The two halves of a won level's end: its report (the level-end ad comes with it) and its
+  // count in the saved level number, saved together with the level's payment.
+  void ReportLevelWon(int32_t level) const;
+  void CountLevelWon();
   void LoadTargetScene(int32_t i);
   void LoadScene();
   void SpritesPhotoInit();

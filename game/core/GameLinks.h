@@ -26,6 +26,8 @@ struct GameLinks {
   std::function<void()> disrupt;
   // Asks the photo controller to load the saved album. Empty: nothing.
   std::function<void()> photoInit;
+  // Returns once every photo taken so far is on disk (or its write failed). Empty: nothing.
+  std::function<void()> photoWritesDone;
   // The album pictures the photo controller found, with their names; a picture's texture is set
   // only once something decoded it. Empty: none.
   std::function<std::vector<std::pair<std::string, engine::Sprite>>()> photoTextures;

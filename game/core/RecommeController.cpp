@@ -115,7 +115,8 @@ void RecommeController::showSlot(int index, int state) {
   }
   setTick(*button, false);
   if (engine::GameObject* picture = childOf(*button, kPictureChild)) {
-    if (auto* image = picture->GetComponent<engine::UiImage>()) image->sprite = display->recommendSprite;
+    if (auto* image = picture->GetComponent<engine::UiImage>())
+      image->sprite = display->recommendSprite;
     setPictureSize(*picture, fittedSize(display->recommendSprite));
   }
   GameController& gc = *GameController::Instance();

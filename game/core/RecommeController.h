@@ -27,8 +27,8 @@ class RecommeController : public engine::MonoSingleton<RecommeController> {
   static constexpr float kPictureHeight = 90.0f;
 
   std::string rewardEffect;  // editor: template path of the effect played on a use
-  std::array<engine::Ref<engine::GameObject>, kSlotCount> recommendList;  // editor
-  std::map<int32_t, engine::Ref<engine::GameObject>> recommendDic;  // shown, not yet used
+  std::array<engine::Ref<engine::GameObject>, kSlotCount> recommendList;    // editor
+  std::map<int32_t, engine::Ref<engine::GameObject>> recommendDic;          // shown, not yet used
   std::map<int32_t, engine::Ref<engine::GameObject>> recommendRepealIdDic;  // can come back
   // -1 until a marker recommendation shows, so clearing the marker then brings nothing back.
   int32_t curMarkId = -1;

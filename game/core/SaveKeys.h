@@ -37,6 +37,8 @@ inline constexpr IntKey CurDayClientCount{"CurDayClientCount", 0};
 inline constexpr IntKey PreDayClientCount{"PreDayClientCount", 0};
 inline constexpr IntKey QueueFirst{"QueueFirst", 0};
 inline constexpr IntKey IsFinishAuction{"IsFinishAuction", 0};
+// The level whose settlement was paid; its customer leaves when the shop next opens.
+inline constexpr IntKey SettledLevel{"SettledLevel", 0};
 inline constexpr IntKey GameFirst{"GameFirst", 0};
 inline constexpr IntKey photoIndex{"photoIndex", 1};
 inline constexpr IntKey RewardHammer{"RewardHammer", 0};

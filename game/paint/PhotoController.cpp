@@ -177,6 +177,9 @@ PhotoController::~PhotoController() = default;
 void PhotoController::Init() {
   writer_ = std::make_unique<Writer>();
   gameLinks().photoInit = [] { Instance()->PhotoInit(); };
+  gameLinks().photoWritesDone = [] {
+    if (HasInstance()) Instance()->waitForWrites();
+  };
   gameLinks().photoTextures = [] {
     std::vector<std::pair<std::string, engine::Sprite>> out;
     for (const Picture& p : Instance()->textures) out.emplace_back(p.name, placeholder(p));

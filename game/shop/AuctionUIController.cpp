@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SceneRendering.h"
 #include "engine/scene/World.h"
@@ -202,7 +203,15 @@ void AuctionUIController::AcceptOnclick() {
   }
   playShopSound(SoundEnum::AuctionHammer);
   engine::logInfo("AuctionUIController: sold to bidder {} for {}", curRoleIndex, shownBid_);
-  giveCoins(coinEffect.get(), shownBid_, "auction");
+  {
+    // The sale is one saved step: its report, the auction marked done and the coins. A run that
+    // ends after it opens on the same customer's craft order, not on the auction again.
+    engine::PreferenceStore::Transaction together(engine::prefs());
+    soldLevel_ = GameController::Instance()->ReportedLevelIndex;
+    GameController::Instance()->CountLevelWon();
+    QXLocalStorage::setIntItem(SaveKeys::IsFinishAuction.name, 1);
+    giveCoins(coinEffect.get(), shownBid_, "auction");
+  }
   world().after(life(), kSoldDelay, [this] { Stage2(); });
 }
 
@@ -215,7 +224,7 @@ void AuctionUIController::Stage2() {
     setShown(*b, false);
   wire(obtainButton, &AuctionUIController::ObtainOnclick);
   wire(abandonButton, &AuctionUIController::AbandonOnclick);
-  GameController::Instance()->GameOverLevel();
+  GameController::Instance()->ReportLevelWon(soldLevel_);
 }
 
 void AuctionUIController::ObtainOnclick() {

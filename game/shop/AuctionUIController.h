@@ -83,6 +83,7 @@ class AuctionUIController : public engine::Component {
 
   Stage stage_ = Stage::Bidding;
   int32_t shownBid_ = 0;
+  int32_t soldLevel_ = 0;   // the level the sale counted, reported when the sold panel shows
   bool videoOpen_ = false;  // a video is on screen: its buttons wait for the answer
 };
 

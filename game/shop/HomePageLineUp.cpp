@@ -49,6 +49,7 @@ void HomePageLineUp::start() {
                      roleGameObjects.size(), rolePositions.size());
     return;
   }
+  finishSettledLevel();
   // A saved head beyond the templates (the content shrank) starts the list again.
   const int32_t saved = QXLocalStorage::getIntItem(QueueFirstId, 0);
   curIndex = oriIndex = saved >= 0 && saved < templateCount() ? saved : 0;
@@ -258,7 +259,24 @@ void HomePageLineUp::LevelAndRemoveRole(bool isAccept) {
   sequence->onComplete([roleId] { rolePause(roleId); });
 }
 
+// A level settled by a run that ended before its customer left is not played again.
+void HomePageLineUp::finishSettledLevel() {
+  const GameController& game = state();
+  if (game.IsGameFirst || QXLocalStorage::getIntItem(SaveKeys::SettledLevel) != game.LevelIndex)
+    return;
+  engine::logInfo(
+      "HomePageLineUp: level {} was settled before the last run ended; its customer "
+      "has gone",
+      game.LevelIndex);
+  SaveLevelDone();
+}
+
 void HomePageLineUp::LevelAdd() {
+  SaveLevelDone();
+  EventCenter::Broadcast(EventType::CustomerLeaves);
+}
+
+void HomePageLineUp::SaveLevelDone() {
   GameController& game = state();
   game.SaveFirstPlay();
   QXLocalStorage::setIntItem(SaveListClass::IsFinishAuction, 0);
@@ -268,7 +286,6 @@ void HomePageLineUp::LevelAdd() {
   QXLocalStorage::setIntItem(QueueFirstId, curIndex);
   QXLocalStorage::setIntItem("CurDayClientCount", ++game.CurDayClientCount);
   QXLocalStorage::setIntItem("LevelIndex", ++game.LevelIndex);
-  EventCenter::Broadcast(EventType::CustomerLeaves);
 }
 
 float HomePageLineUp::Photo(RoleAnimation& role) {

@@ -46,6 +46,8 @@ class HomePageLineUp : public engine::Component {
   void QueueFirstRemove(bool isAccept);
   void GameOverRole();
   void LevelAdd();
+  // The saved half of LevelAdd: the next customer's turn.
+  void SaveLevelDone();
   float Photo(RoleAnimation& role);
   void EjectQueueFirst();
 
@@ -59,6 +61,7 @@ class HomePageLineUp : public engine::Component {
               std::function<void(RoleAnimation&)> arrived);
   engine::GameObject* marker(int index) const;
   void firstEntry();
+  void finishSettledLevel();
   void returnAfterLevel();
   void sameOrder();
   void after(float seconds, std::function<void()> action);

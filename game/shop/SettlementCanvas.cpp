@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/FrozenModel.h"
 #include "engine/scene/World.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLinks.h"
+#include "game/core/QXLocalStorage.h"
 #include "game/core/SceneNameForIndex.h"
 #include "game/shop/CoinLedger.h"
 #include "game/shop/GoldCoinController.h"
@@ -78,7 +80,7 @@ void SettlementCanvas::SettlementCanvasStart(int32_t money, int32_t startsCount)
   if (moneyText) moneyText->text = std::to_string(getMoney);
   if (settlementAni) settlementAni->SettlementAniStart(startsCount);
   gc.VIPGoldCoinCount = 0;
-  gc.GameOverLevel();
+  gc.ReportLevelWon(gc.ReportedLevelIndex);
   if (tickerAni) {
     tickerAni->StartCoin = getMoney;
     tickerAni->onDoubled = [this] {
@@ -95,22 +97,37 @@ void SettlementCanvas::SettlementCanvasStart(int32_t money, int32_t startsCount)
 }
 
 void SettlementCanvas::payCoins() {
+  settle(coinEffect.get() != nullptr, "settlement");
+}
+
+// The level ends in one saved step, once its photo is on disk: its report, its mark as settled
+// and its coins (or the burst that pays them) are committed together. A run that ends before it
+// plays the level again, unpaid; one that ends after it finds the customer gone.
+void SettlementCanvas::settle(bool burst, std::string_view reason) {
   if (paid_) return;
   paid_ = true;
-  if (coinEffect) {
+  if (!GameController::HasInstance() || !GameController::Instance()->IsInitialised()) {
+    engine::logError("settlement: no game state to settle the level in ({}); it is played again",
+                     reason);
+    return;
+  }
+  if (gameLinks().photoWritesDone) gameLinks().photoWritesDone();
+  engine::PreferenceStore::Transaction together(engine::prefs());
+  GameController& gc = *GameController::Instance();
+  gc.CountLevelWon();
+  QXLocalStorage::setIntItem(SaveKeys::SettledLevel.name, gc.LevelIndex);
+  engine::logInfo("settlement: level {} settled for {} coins", gc.LevelIndex, getMoney);
+  if (burst) {
     GoldCoinController::Instance()->AddGoldCoinCount = getMoney;
     coinEffect->CoinEffectShow();
   } else {
-    CoinLedger::Instance()->credit(getMoney, "settlement");
+    CoinLedger::Instance()->credit(getMoney, reason);
   }
 }
 
 void SettlementCanvas::onDestroy() {
   // Left before the burst flew (a scene change in the first half second): still paid, once.
-  if (started_ && !paid_) {
-    paid_ = true;
-    CoinLedger::Instance()->credit(getMoney, "settlement left early");
-  }
+  if (started_) settle(false, "settlement left early");
   if (stand_) world().Destroy(stand_.get());  // taken off the page, so not destroyed with it
 }
 

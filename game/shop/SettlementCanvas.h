@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -52,6 +53,7 @@ class SettlementCanvas : public engine::Component {
   void opening();
   void showCase();
   void payCoins();
+  void settle(bool burst, std::string_view reason);
   // The one way off the page; a second exit does nothing.
   bool leave();
   void backToShop();

@@ -92,6 +92,31 @@ TEST(Settlement, FirstOrderIsPhotographedPaidOnceAndBackInTheShopAfterARestart) 
   fs::remove_all(data);
 }
 
+// A run that ends with the settlement open, before or after its payment: the next start either
+// plays the level again, unpaid, or opens on the next customer with the coins paid once. Either
+// way the photo of the case is kept.
+TEST(Settlement, ARunEndedAtTheSettlementIsPaidOnceOrPlaysTheLevelAgain) {
+  struct Case {
+    const char* when;
+    int frames;  // the level ends at about 655, its payment comes half a second later
+    int level, coins;
+  } cases[] = {{"before the payment", 665, 1, 0}, {"after the payment", 760, 2, 160}};
+  for (const Case& c : cases) {
+    const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement-ended"));
+    run(data, fmt::format("--headless --frames {} --script {}", c.frames, orderScript(0).string()));
+    const std::string again = run(data, "--headless --frames 300");
+    EXPECT_TRUE(e2e::contains(again, fmt::format("shop: customer {} at the counter", c.level - 1)))
+        << c.when << "\n"
+        << again;
+    const engine::PreferenceStore saved((data / "prefs.sqlite").string());
+    EXPECT_EQ(saved.getInt("LevelIndex", 1), c.level) << c.when;
+    EXPECT_EQ(saved.getInt("ReportedLevelIndex", 1), c.level) << c.when;
+    EXPECT_EQ(saved.getInt("GoldCoinCount", 0), c.coins) << c.when;
+    EXPECT_TRUE(engine::loadImage((data / "photos" / "LV.1.png").string())) << c.when;
+    fs::remove_all(data);
+  }
+}
+
 TEST(Settlement, AHeadlessRunPhotographsThePieceOnTheCpu) {
   const fs::path data = e2e::freshData(unique("casecraft-e2e-settlement-headless"));
   const fs::path script = orderScript(800);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -196,12 +197,22 @@ void checkCoins(const Saved& before, const std::string& text, const Saved& after
   }
 }
 
+// Each level is settled (paid) once, however many runs it took: a run killed after the payment
+// must not play the level again.
+void checkSettled(const std::string& text, std::set<int>& settled, Checks& checks, int kill) {
+  static const std::regex line(R"(settlement: level (\d+) settled for)");
+  for (const auto& m : matches(text, line))
+    if (!settled.insert(std::stoi(m[1].str())).second)
+      checks.fail(fmt::format("kill {}: level {} was settled twice", kill, m[1].str()));
+}
+
 void crashLoop(const Options& o, Checks& checks) {
   const fs::path data = o.work / "crash";
   fs::remove_all(data);
   std::mt19937_64 random(o.seed);
   std::uniform_int_distribution<int> moment(200, 4000);  // milliseconds into a run
   int unlogged = 0;
+  std::set<int> settled;
   Saved saved;
   for (int kill = 1; kill <= o.kills; ++kill) {
     const fs::path log = o.work / fmt::format("crash-{}.log", kill);
@@ -214,6 +225,7 @@ void crashLoop(const Options& o, Checks& checks) {
       checks.fail(fmt::format("kill {}: the game did not open; see {}", kill, log.string()));
     const Saved after = readSaved(data);
     checkCoins(saved, text, after, checks, kill, unlogged);
+    checkSettled(text, settled, checks, kill);
     checkKeys(after, checkPhotos(data, checks, kill), checks, kill);
     std::printf("soak: kill %d: level %d, %d coins, %d owed, next photo %d\n", kill, after.level,
                 after.coins, after.owed, after.photoIndex);
@@ -225,6 +237,7 @@ void crashLoop(const Options& o, Checks& checks) {
   const std::string text = readAll(log);
   const Saved after = readSaved(data);
   checkCoins(saved, text, after, checks, o.kills + 1, unlogged);
+  checkSettled(text, settled, checks, o.kills + 1);
   checkKeys(after, checkPhotos(data, checks, o.kills + 1), checks, o.kills + 1);
   if (code != 0)
     checks.fail(fmt::format("the run after the kills ended with {}; see {}", code, log.string()));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,53 @@ TEST_F(PreferenceStoreTest, WritesAreCommittedBeforeReturning) {
   // A second connection sees the value while the first is still open.
   PreferenceStore other(path);
   EXPECT_EQ(other.getInt("coins"), 120);
+}
+
+// What another connection reads of an int key now, or -1.
+int readElsewhere(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* s = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+          SQLITE_OK) {
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(PreferenceStoreTest, ATransactionCommitsItsWritesTogetherOrNotAtAll) {
+  {
+    PreferenceStore store(path);
+    store.setInt("coins", 1);
+    PreferenceStore::Transaction outer(store);
+    store.setInt("coins", 2);
+    {
+      PreferenceStore::Transaction inner(store);
+      store.setInt("level", 5);
+    }
+    EXPECT_EQ(store.getInt("level"), 5) << "reads inside see the writes";
+    EXPECT_EQ(readElsewhere(path, "coins"), 1) << "the inner end commits nothing";
+  }
+  EXPECT_EQ(readElsewhere(path, "coins"), 2);
+  EXPECT_EQ(readElsewhere(path, "level"), 5);
+  // A process that dies inside one leaves none of its writes.
+  const pid_t child = fork();
+  if (child == 0) {
+    PreferenceStore store(path);
+    PreferenceStore::Transaction t(store);
+    store.setInt("coins", 3);
+    store.setInt("level", 6);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  PreferenceStore again(path);
+  EXPECT_EQ(again.getInt("coins"), 2);
+  EXPECT_EQ(again.getInt("level"), 5);
 }
 
 TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndKeepsTheOldValue) {

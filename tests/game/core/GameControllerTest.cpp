@@ -191,7 +191,8 @@ TEST_F(GameControllerTest, LevelReportsAndReshuffle) {
   };
   gc->ReportedLevelIndex = 1;
   gc->GameStartLevel();
-  gc->GameOverLevel();
+  gc->ReportLevelWon(gc->ReportedLevelIndex);
+  gc->CountLevelWon();
   gc->GameStartLevel();
   EXPECT_EQ(calls, (std::vector<std::string>{"start1", "complete1", "disrupt", "start2"}));
   EXPECT_EQ(QXLocalStorage::getIntItem("ReportedLevelIndex", 1), 2);

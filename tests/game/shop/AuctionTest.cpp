@@ -99,6 +99,9 @@ TEST_F(AuctionTest, AcceptingAtOnceCreditsTheFirstBidOnceAndTheOthersLeave) {
   ui->NextOnclick();
   EXPECT_EQ(game->GoldCoinCount, bid);
   EXPECT_EQ(savedCoins(), bid);
+  // Saved with the sale: a run that ends now opens on the craft order, not the auction again.
+  EXPECT_EQ(QXLocalStorage::getIntItem(SaveKeys::IsFinishAuction), 1);
+  EXPECT_EQ(QXLocalStorage::getIntItem(SaveKeys::ReportedLevelIndex), level + 1);
   seconds(2.6f);
   EXPECT_EQ(ui->stage(), AuctionUIController::Stage::Sold);
   EXPECT_EQ(game->ReportedLevelIndex, level + 1);  // the win is reported once

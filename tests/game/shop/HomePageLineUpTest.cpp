@@ -137,6 +137,35 @@ TEST_F(Queue, ReturnAfterALevelSendsTheHeadAwayAndTheNextOneUpWrappingTheList) {
   EXPECT_EQ(saved("QueueFirst"), 0);
 }
 
+// A run that ended between a level's payment and its customer's departure: the next start finds
+// the level settled and opens on the next customer; a return from the level counts it once.
+TEST_F(Queue, ASettledLevelIsNotPlayedAgainAfterARestart) {
+  struct Case {
+    const char* how;
+    bool backFromTheLevel;
+    int32_t settled;  // saved as settled, relative to the current level
+    int32_t head;     // the head after the start
+  };
+  const Case cases[] = {
+      {"a fresh start after the payment", false, 0, 6},
+      {"a fresh start before the payment", false, -1, 5},
+      {"back from the settled level", true, 0, 6},
+  };
+  for (const Case& c : cases) {
+    restart();
+    prepare();
+    QXLocalStorage::setIntItem("QueueFirst", 5);
+    const int32_t level = game->LevelIndex;
+    QXLocalStorage::setIntItem("SettledLevel", level + c.settled);
+    game->IsGameFirst = c.backFromTheLevel;
+    HomePageLineUp* q = makeQueue();
+    seconds(2.0f);
+    EXPECT_EQ(saved("LevelIndex"), level + (c.head - 5)) << c.how;
+    EXPECT_EQ(saved("QueueFirst"), c.head) << c.how;
+    EXPECT_EQ(standing(*q).front(), c.head) << c.how;
+  }
+}
+
 TEST_F(Queue, OnlyOneDepartureIsCountedPerHeadWhateverAsksForIt) {
   game->IsGameFirst = true;
   game->IsGameLobby = true;  // the same order: the head stays

@@ -11,6 +11,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/FrozenModel.h"
 #include "engine/render/SceneRendering.h"
+#include "game/core/GameLinks.h"
 #include "game/core/QXLocalStorage.h"
 #include "game/paint/PhotoController.h"
 #include "game/shop/GameOver.h"
@@ -108,6 +109,29 @@ TEST_F(SettlementTest, CoinsAreCreditedOnceHoweverThePageIsLeft) {
     EXPECT_EQ(game->VIPGoldCoinCount, 0) << c.how;
     EXPECT_EQ(game->ReportedLevelIndex, level + 1) << c.how;  // the win reported once
   }
+}
+
+// The level's count and its mark as settled are saved with its payment, not when the page opens:
+// a run that ends before the payment plays the level again.
+TEST_F(SettlementTest, TheLevelIsCountedAndMarkedSettledWithItsPayment) {
+  std::vector<std::string> reports;
+  gameLinks().reportLevel = [&](std::string_view status, int level, std::string_view) {
+    reports.push_back(std::string(status) + std::to_string(level));
+  };
+  const int32_t reported = game->ReportedLevelIndex, coins = balance();
+  SettlementCanvas* p = page();
+  p->SettlementCanvasStart(SettlementMoney(3), 3);
+  EXPECT_EQ(reports, std::vector<std::string>{"complete" + std::to_string(reported)})
+      << "the level-end report, and its ad, come as the page opens";
+  EXPECT_EQ(QXLocalStorage::getIntItem("ReportedLevelIndex", reported), reported);
+  EXPECT_EQ(QXLocalStorage::getIntItem("SettledLevel", -1), -1);
+  EXPECT_EQ(balance(), coins);
+  seconds(1.0f);
+  EXPECT_EQ(QXLocalStorage::getIntItem("ReportedLevelIndex", -1), reported + 1);
+  EXPECT_EQ(QXLocalStorage::getIntItem("SettledLevel", -1), game->LevelIndex);
+  EXPECT_EQ(savedCoins(), coins + SettlementMoney(3));
+  EXPECT_EQ(reports.size(), 1u);
+  gameLinks().reportLevel = nullptr;
 }
 
 TEST_F(SettlementTest, SecondTapsOnEitherExitDoNothing) {
