@@ -200,6 +200,8 @@ void buildInterface(engine::World& world, engine::GameObject& canvas,
                     ->gameObject()
                     .AddComponent<game::CoinEffect>();
   coins->Coin = kCoinTemplate;
+  // The sale's coins fly from the bid into the player's balance.
+  coins->targetPos = addCoinCounter(world, canvas)->targetPos;
   ui.coinEffect = coins;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "engine/render/FrozenModel.h"
 #include "engine/render/SceneRendering.h"
 #include "engine/scene/World.h"
 #include "game/content/SoundEnum.h"
@@ -39,6 +40,15 @@ int32_t drawBid() {
 }  // namespace
 
 engine::GameObject* AuctionUIController::copyCase(engine::Transform* parent) {
+  // The finished case as it left the workshop, stickers, pendant and all.
+  const engine::GameObject* finished = GameController::Instance()->GameModel.get();
+  const auto* frozen = finished ? finished->GetComponent<engine::FrozenModelView>() : nullptr;
+  if (frozen && frozen->model) {
+    engine::GameObject* view = frozen->model->makeView(world(), parent);
+    view->transform().setLocalEulerAngles(glm::vec3(0.0f));
+    engine::logInfo("AuctionUIController: on the podium the finished {}", view->name());
+    return view;
+  }
   engine::GameObject* copy =
       orderPrefab.empty() ? nullptr : world().Instantiate(orderPrefab, parent);
   if (!copy) copy = world().Instantiate(testPrefab, parent);
@@ -50,7 +60,6 @@ engine::GameObject* AuctionUIController::copyCase(engine::Transform* parent) {
   for (auto* stage : copy->GetComponentsInChildren<CaseAni_ctr>(true)) stage->setEnabled(false);
   copy->transform().setLocalPosition(glm::vec3(0.0f));
   copy->transform().setLocalEulerAngles(glm::vec3(0.0f));
-  const engine::GameObject* finished = GameController::Instance()->GameModel.get();
   engine::logInfo("AuctionUIController: on the podium {}{}", copy->name(),
                   finished ? ", wearing the finished case" : "");
   if (!finished) return copy;

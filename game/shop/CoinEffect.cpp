@@ -7,6 +7,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "game/core/EventCenter.h"
+#include "game/shop/CoinShow.h"
 #include "game/shop/FlyControl.h"
 #include "game/shop/GoldCoinController.h"
 #include "game/shop/ShopSound.h"
@@ -15,7 +16,10 @@ namespace game {
 
 engine::GameObject* CoinEffect::target() const {
   if (targetPos) return targetPos.get();
-  return GoldCoinController::Instance()->GetCoinTransform();
+  if (engine::GameObject* icon = GoldCoinController::Instance()->GetCoinTransform()) return icon;
+  // Without the overlay's counter the coins head for the counter the scene shows.
+  const CoinShow* counter = world().FindObjectOfType<CoinShow>();
+  return counter ? counter->goldCoinTransform.get() : nullptr;
 }
 
 void CoinEffect::CoinEffectShow() {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/render/FrozenModel.h"
+#include "engine/render/SceneRendering.h"
 #include "engine/scene/World.h"
 #include "game/core/SaveKeys.h"
 #include "game/shop/AuctionFontImage.h"
@@ -69,6 +72,30 @@ class AuctionTest : public testing::ShopWorld {
  private:
   AuctionRole* role_ = nullptr;
 };
+
+// The podium shows the finished case as it was kept, with every decorated part, however many
+// more parts it has than a blank case of its model.
+TEST_F(AuctionTest, ThePodiumShowsTheFinishedCaseWithAllItsParts) {
+  engine::Image surface(8, 8, {200, 40, 40, 255});
+  engine::GameObject* live = world->CreateGameObject("Phone3");
+  for (const char* part : {"case", "sticker", "pendant"}) {
+    engine::GameObject* o = world->CreateGameObject(part);
+    o->transform().SetParent(&live->transform(), false);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = std::make_shared<engine::Mesh>();
+    r->material.properties.setTexture(engine::kPaintSurface, &surface);
+  }
+  game->GameModel = engine::FrozenModel::freeze(*live)->makeView(*world);
+  world->Destroy(live);
+  AuctionUIController* ui = openAuction();
+  ASSERT_TRUE(ui->curGameObject);
+  EXPECT_EQ(&ui->curGameObject->transform().parent()->gameObject(), ui->coreModelTransform.get());
+  const auto parts = ui->curGameObject->GetComponentsInChildren<engine::MeshRenderer>(true);
+  ASSERT_EQ(parts.size(), 3u);
+  const auto shown = parts[0]->material.properties.texture(engine::kPaintSurface);
+  ASSERT_TRUE(shown && shown->image);
+  EXPECT_EQ(shown->image->get(1, 1).r, 200);
+}
 
 TEST_F(AuctionTest, FourDistinctBiddersNeverTheVipCharacters) {
   const std::set<int32_t> vip = {1, 5, 9, 13};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/image/Image.h"
+#include "engine/platform/Log.h"
 #include "game/core/EventCenter.h"
 #include "game/shop/CoinEffect.h"
 #include "game/shop/CoinLedger.h"
@@ -204,6 +205,23 @@ TEST_F(CoinsTest, CoinsArriveOneByOneAtTheCounterOnTheirTimetable) {
   EXPECT_EQ(steps, std::vector<int32_t>(10, 16));
   EXPECT_EQ(shows, 10);
   EXPECT_TRUE(page->transform().children()[0]->children().empty());  // every coin is gone
+}
+
+// A burst with no target of its own and no overlay counter flies to the scene's counter.
+TEST_F(CoinsTest, WithoutTheOverlayCounterCoinsFlyToTheScenesCounter) {
+  CoinEffect* effect = burstPage(1);
+  GoldCoinController::Instance()->goldCoinTransform = nullptr;
+  engine::GameObject* icon = element("CounterIcon", *canvas, {60, 60});
+  icon->GetComponent<engine::RectTransform>()->anchoredPosition = {-300, 800};
+  element("Counter", *canvas)->AddComponent<CoinShow>()->goldCoinTransform = icon;
+  engine::LogCapture log;
+  burst(effect, 10);
+  seconds(1.0f);  // on its way
+  auto* coin = page->GetComponentInChildren<FlyControl>();
+  ASSERT_TRUE(coin);
+  EXPECT_FALSE(log.contains("has no target"));
+  EXPECT_NEAR(coin->endpos.x, -300.0f, 1.0f);
+  EXPECT_NEAR(coin->endpos.y, 800.0f, 1.0f);
 }
 
 TEST_F(CoinsTest, ASceneChangeMidBurstCreditsEveryCoinExactlyOnce) {
