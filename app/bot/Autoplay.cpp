@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/ResourcePack.h"
 #include "game/core/GameController.h"
+#include "game/kit/QxAdManager.h"
 #include "game/shop/SettlementAni.h"
 
 namespace app::bot {
@@ -116,9 +117,12 @@ void Autoplay::beforeStep() {
   watchStars();
   watchOrder();
   checkProgress();
+  // A player waits out a video: a tap meanwhile would ask for another one.
+  const bool watching =
+      game::QxAdManager::HasInstance() && game::QxAdManager::Instance().videoPending();
   for (auto& page : pages_)
-    if (hands_.idle()) page->act(context_);
-  if (hands_.idle() && driver_) driver_->act(context_);
+    if (hands_.idle() && !watching) page->act(context_);
+  if (hands_.idle() && !watching && driver_) driver_->act(context_);
   // Nothing to do: look again in a few frames rather than search the scene every frame.
   if (hands_.idle()) hands_.wait(kIdleFrames);
   hands_.feed(world_.input());

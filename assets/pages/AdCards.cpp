@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kAdSortingOrder = 40;  // above every page
 constexpr glm::vec4 kCardColor{0.20f, 0.22f, 0.30f, 1.0f};
+constexpr glm::vec4 kScreenColor{0.0f, 0.0f, 0.0f, 0.6f};  // behind a playing video
 constexpr glm::vec4 kCardInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kCloseColor{0.95f, 0.35f, 0.40f, 1.0f};
 constexpr glm::vec4 kActionColor{0.35f, 0.70f, 0.45f, 1.0f};
@@ -179,8 +180,14 @@ void registerAdCards(engine::World& world) {
                 false);
   });
   game::addTemplate(world, QxAdAgentDebug::kVideoTemplate, [](engine::World& w) {
-    return card(w, "RewardVideoAd", {{0.5f, 0.5f}, {760.0f, 420.0f}, {0.0f, 0.0f}},
-                "Rewarded video playing", false, false);
+    engine::GameObject* root = card(w, "RewardVideoAd", {{0.5f, 0.5f}, {760.0f, 420.0f}, {}},
+                                    "Rewarded video playing", false, false);
+    // A video fills the screen: until it ends no touch reaches the page under it (a second tap
+    // on the button that asked for it would ask again and cancel this one).
+    engine::GameObject& screen = makeStretched(w, "Screen", *root)->gameObject();
+    screen.AddComponent<engine::UiImage>()->color = kScreenColor;
+    screen.transform().SetAsFirstSibling();
+    return root;
   });
   game::addTemplate(world, game::QxWidgets::kPrivacyTemplate,
                     [](engine::World& w) { return widget(w, "PrivacyWidget", "Privacy"); });
