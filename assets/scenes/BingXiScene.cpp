@@ -5,7 +5,6 @@
 
 #include "assets/pages/PageParts.h"
 #include "assets/scenes/CraftSceneParts.h"
-#include "assets/scenes/QingxiScene.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/templates/CleaningTemplates.h"
 #include "engine/platform/Log.h"
@@ -195,10 +194,6 @@ void buildBingXi(engine::World& world) {
       makeStepPanel(world, canvas, "panel_selectBingxiColor", "Acrylic colours", {}, &ok);
   ok->SetActive(false);  // a colour pick goes on by itself
   buildSpreadPanel(world, canvas, *parts, *mgr);
-  parts->cleaning =
-      addCleaningStep(world, canvas, *parts, [mgr = engine::Ref<game::BingXiPaintMgr>(mgr)] {
-        if (mgr) mgr->OK_Clean1();
-      });
 }
 
 }  // namespace

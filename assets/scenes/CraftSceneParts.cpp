@@ -1,4 +1,5 @@
 #include "assets/scenes/CraftSceneParts.h"
+#include "assets/scenes/QingxiScene.h"
 
 #include <algorithm>
 #include <array>
@@ -369,6 +370,7 @@ void buildSharedPanels(engine::World& world, engine::GameObject& canvas, CraftSc
   for (const PanelPlan& s : plans)
     addStepPanel(world, canvas, parts, s.panel, s.name, s.title, s.ok, s.okHidden);
   addPendantManager(parts);
+  parts.cleaning = addCleaningStep(world, canvas, parts, mgr);
 }
 
 }  // namespace assets

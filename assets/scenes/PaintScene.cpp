@@ -11,6 +11,7 @@
 #include "assets/scenes/CraftSceneParts.h"
 #include "assets/scenes/GlueBottle.h"
 #include "assets/scenes/ProgressBar.h"
+#include "assets/scenes/QingxiScene.h"
 #include "assets/scenes/SprayCan.h"
 #include "assets/scenes/StageScene.h"
 #include "assets/scenes/StickerPanel.h"
@@ -34,6 +35,7 @@
 #include "game/core/SceneNameForIndex.h"
 #include "game/modes/CaseAni_ctr.h"
 #include "game/modes/ChuangYiMgr.h"
+#include "game/modes/qingxi/CleanGameManager.h"
 #include "game/paint/AirDrying.h"
 #include "game/paint/ChuiFengJi.h"
 #include "game/paint/DecalCtr.h"
@@ -427,6 +429,7 @@ void buildPanels(engine::World& world, engine::GameObject& canvas, PaintScenePar
                       false);
   parts.stickers = stickerPanel->GetComponent<game::Sticker_Model_Marker_Mgr>();
   addPendantManager(parts);
+  parts.cleaning = addCleaningStep(world, canvas, parts, mgr);
 }
 
 void buildPaint(engine::World& world) {

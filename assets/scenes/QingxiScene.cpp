@@ -49,10 +49,6 @@ void buildQingxi1(engine::World& world) {
   mgr->scene = parts;
   parts->manager = mgr;
   buildSharedPanels(world, canvas, *parts, *mgr);
-  parts->cleaning =
-      addCleaningStep(world, canvas, *parts, [mgr = engine::Ref<game::Qingxi1Mgr>(mgr)] {
-        if (mgr) mgr->OK_Clean1();
-      });
 }
 
 void buildQingxi2(engine::World& world) {
@@ -82,7 +78,7 @@ void buildQingxi2(engine::World& world) {
 }  // namespace
 
 game::CleanGameManager* addCleaningStep(engine::World& world, engine::GameObject& canvas,
-                                        game::ModeScene& scene, std::function<void()> okClean1) {
+                                        game::ModeScene& scene, game::ModeManagerBase& manager) {
   engine::GameObject* step = world.CreateGameObject("Clean1");
   step->SetActive(false);  // until a cleaning order's model is on the stage
   auto* clean = step->AddComponent<game::CleanGameManager>();
@@ -94,10 +90,11 @@ game::CleanGameManager* addCleaningStep(engine::World& world, engine::GameObject
   engine::GameObject* ok = nullptr;
   engine::GameObject* panel = makeStepPanel(
       world, canvas, "panel_clean1", "Wipe the case clean",
-      [c = engine::Ref<game::CleanGameManager>(clean), next = std::move(okClean1)] {
+      [c = engine::Ref<game::CleanGameManager>(clean),
+       m = engine::Ref<game::ModeManagerBase>(&manager)] {
         if (!c) return;
         c->GameOver();
-        if (next) next();
+        if (m) m->OK_Clean1();
       },
       &ok);
   ok->SetActive(false);

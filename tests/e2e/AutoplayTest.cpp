@@ -100,6 +100,12 @@ TEST(Autoplay, OrdersFromAFreshStartAddUpInTheAlbumTheCoinsAndTheSavedKeys) {
   // An auctioned piece is photographed again when the same order is played after the auction.
   EXPECT_EQ(bot.photos, kOrders + bot.auctions);
   EXPECT_EQ(wholePhotos(data), bot.photos);
+  // Cleaning orders go to any of five craft scenes; each of them wipes the case first.
+  EXPECT_TRUE(e2e::contains(bot.out,
+                            "scene 6 'paint_yeti' loaded\n[info] paint_yeti: level started\n"
+                            "[info] cleaning: level started (cleaning order)"))
+      << bot.out;
+  EXPECT_FALSE(e2e::contains(bot.out, "no cleaning step in this scene")) << bot.out;
 
   const engine::PreferenceStore saved(engine::Paths::resolve(data.string()).prefsFile().string());
   EXPECT_EQ(saved.getInt("GoldCoinCount", -1), paid + bot.otherIncome - bot.spent);
