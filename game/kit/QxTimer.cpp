@@ -93,8 +93,10 @@ engine::Ref<QxTimer>& node() {
 }  // namespace
 
 TimerList& QxTimer::components() {
-  static TimerList list;
-  return list;
+  // Never destroyed: the ad manager, itself process-wide, clears its timers as the process ends,
+  // after a plain static list would be gone.
+  static TimerList* const list = new TimerList;
+  return *list;
 }
 
 void QxTimer::ensureNode() {

@@ -138,6 +138,16 @@ TEST(AdPlacements, TwoOrdersAskForTheirAdsInPlaceAndNoBannerWhileTheCaseIsMade) 
   fs::remove_all(data);
 }
 
+// The process ends while the VIP's video plays: its timer is cleared on the way out.
+TEST(AdPlacements, ARunEndedWhileAVideoPlaysExitsCleanly) {
+  const fs::path data = e2e::freshData("casecraft-e2e-ads-video-exit");
+  const auto out = run(data, 1400, "--headless");
+  EXPECT_EQ(out.code, 0) << out.out;
+  EXPECT_TRUE(e2e::contains(out.out, "展示激励视频广告")) << out.out;
+  EXPECT_FALSE(e2e::contains(out.out, "rewardVideoAdCallBack")) << "the video was still playing";
+  fs::remove_all(data);
+}
+
 TEST(AdPlacements, WindowShowsTheVideoResultAndTheInterstitialCardsOverTheShop) {
   struct Case {
     const char* what;
