@@ -9,18 +9,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/AssetNaming.h"
 #include "game/content/TemplateIndex.h"
+#include "game/core/PagesEnum.h"
 #include "game/core/SceneNameForIndex.h"
 #include "game/shop/CoinEffect.h"
 #include "game/shop/CoinLedger.h"
 #include "game/shop/CoinShow.h"
 #include "game/shop/FlyControl.h"
 #include "game/shop/GoldCoinController.h"
+#include "game/shop/GoldCoinOverlay.h"
 
 namespace assets {
 namespace {
 
 constexpr glm::vec4 kInk{0.45f, 0.26f, 0.38f, 1.0f};
+constexpr int kOverlaySortingOrder = 35;  // over the pages, under the ad cards
 
 engine::GameObject* coin(engine::World& world) {
   engine::GameObject* root = world.CreateGameObject("Coin");
@@ -29,6 +33,28 @@ engine::GameObject* coin(engine::World& world) {
       makeImage(world, "coin", *root, {{0.5f, 0.5f}, {90.0f, 90.0f}, {}}, "Texture/UI/Icon/Coin");
   picture->raycastTarget = false;
   root->AddComponent<game::FlyControl>()->coin = &picture->gameObject();
+  return root;
+}
+
+// The coin counter overlay (page Canvas2): the balance at the top right, over the scene's pages
+// and under the ad cards. Its root is named "Canvas", which clearing the pages spares.
+engine::GameObject* coinOverlay(engine::World& world) {
+  engine::GameObject* root = makePageRoot(world, game::PagesEnum::Canvas2, kOverlaySortingOrder);
+  root->setName("Canvas");
+  engine::GameObject& counter =
+      makeElement(world, "GoldCoin", *root, {{1.0f, 1.0f}, {420.0f, 110.0f}, {-110.0f, -120.0f}})
+          ->gameObject();
+  engine::UiImage* icon = makeImage(world, "GoldCoinIcon", counter,
+                                    {{1.0f, 0.5f}, {110.0f, 110.0f}, {}}, "Texture/UI/Icon/Coin");
+  engine::Text* text = makeText(world, "GoldCoinText", counter,
+                                {{0.0f, 0.5f}, {300.0f, 110.0f}, {}}, "", 64.0f, kInk);
+  text->alignment = engine::TextAnchor::MiddleRight;
+  // The counter shows; taps go to the page under it.
+  for (auto* g : root->GetComponentsInChildren<engine::Graphic>()) g->raycastTarget = false;
+  auto* overlay = root->AddComponent<game::GoldCoinOverlay>();
+  overlay->goldCoinText = text;
+  overlay->goldCoinTransform = &icon->gameObject();
+  overlay->goldCoinParent = &counter;
   return root;
 }
 
@@ -71,6 +97,8 @@ game::CoinEffect* addCoinCounter(engine::World& world, engine::GameObject& page)
 void registerCoinPages(engine::World& world) {
   game::addTemplate(world, kCoinTemplate, coin);
   game::addTemplate(world, kCoinBurstPage, burstPage);
+  game::addTemplate(world, game::builtInPagePath(game::PagesEnumName(game::PagesEnum::Canvas2)),
+                    coinOverlay);
   world.onSceneLoaded(
       [&world, first = std::make_shared<bool>(true)](const engine::SceneInfo& scene) {
         if (!*first || scene.buildIndex == 0) return;

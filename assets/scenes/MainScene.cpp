@@ -254,8 +254,8 @@ class ReactionShow : public engine::Component {
   }
 };
 
-void buildReactions(engine::World& world, engine::GameObject& page,
-                    engine::GameObject& coinTarget) {
+// The reactions' coins fly to the coin counter overlay.
+void buildReactions(engine::World& world, engine::GameObject& page) {
   engine::GameObject& set =
       makeElement(world, "Expressions", page, {{0.5f, 0.5f}, {600.0f, 300.0f}, {0.0f, 330.0f}})
           ->gameObject();
@@ -281,7 +281,6 @@ void buildReactions(engine::World& world, engine::GameObject& page,
     pop->gameObject().SetActive(false);
     auto* coins = o.AddComponent<game::ExpressionCoin>();
     coins->coinPrefab = kCoinTemplate;
-    coins->targetPos = &coinTarget;
     clicks->curButtonList.emplace_back(o.AddComponent<engine::Button>());
   }
   set.SetActive(false);
@@ -298,9 +297,6 @@ void buildHomePage(engine::World& world, game::HomePageLineUp& lineUp) {
       makeText(world, "DayText", *page, {{0.0f, 1.0f}, {420.0f, 100.0f}, {240.0f, -120.0f}},
                "Day-1", 64.0f, kInk);
   buildSlider(world, *page);
-  engine::UiImage* coin =
-      makeImage(world, "CoinTarget", *page, {{1.0f, 1.0f}, {110.0f, 110.0f}, {-110.0f, -120.0f}},
-                "Texture/UI/Icon/Coin");
 
   // Order bubbles above the head customer, and the picture of the requested model beside them.
   auto* tasks =
@@ -369,7 +365,7 @@ void buildHomePage(engine::World& world, game::HomePageLineUp& lineUp) {
   home->vipSkipButton = skip;
   home->VIPObject = &vip;
   vip.SetActive(false);
-  buildReactions(world, *page, coin->gameObject());
+  buildReactions(world, *page);
 }
 
 void buildShop(engine::World& world) {

@@ -40,8 +40,10 @@ engine::Routine ExpressionCoin::flyHome() {
     co_await engine::waitSeconds(kLaunch);
     if (!coin) continue;
     glm::vec3 to = coin->transform().position();
-    if (targetPos)
-      to = {targetPos->transform().position().x, targetPos->transform().position().y, to.z};
+    // No target of its own: the counter overlay's icon.
+    const engine::GameObject* target =
+        targetPos ? targetPos.get() : GoldCoinController::Instance()->GetCoinTransform();
+    if (target) to = {target->transform().position().x, target->transform().position().y, to.z};
     engine::transformTweens::move(coin->transform(), to, kFlight)
         ->setEase(engine::Ease::Linear)
         .onComplete([self = engine::Ref<ExpressionCoin>(this), coin] {

@@ -16,6 +16,7 @@
 #include "game/content/ModelReadInfo.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameController.h"
+#include "game/core/PagesEnum.h"
 #include "game/core/UIController.h"
 #include "game/shop/CustomerVoice.h"
 #include "game/shop/DefaultFont.h"
@@ -69,6 +70,9 @@ void HomePageCanvas::awake() {
 }
 
 void HomePageCanvas::start() {
+  // The balance shows over the shop.
+  if (!world().FindWithTag(PagesEnumName(PagesEnum::Canvas2)))
+    UIController::Instance()->EjectPages(PagesEnum::Canvas2);
   bind(setUpButton.get(), [this] { OpenSetUp(); });
   bind(photoButton.get(), [this] { OpenPhoto(); });
   bind(changeButton.get(), [this] { OpenChange(); });

@@ -102,9 +102,10 @@ TEST_F(GameContent, DecorationCategoriesHoldOneTemplatePerPictureOfThePack) {
 
 // Pages whose real content has landed; the rest are placeholders with their name and a close
 // button.
-const std::set<std::string> kBuiltPages = {
-    "SelectCanvas",   "SetUpCanvas",  "ChangeCanvas",     "SignCanvas",  "TreasureCanvas",
-    "NewPhotoCanvas", "RewardCanvas", "SettlementCanvas", "OrderCanvas", "VideoFailCanvas"};
+const std::set<std::string> kBuiltPages = {"SelectCanvas",    "SetUpCanvas",      "ChangeCanvas",
+                                           "SignCanvas",      "TreasureCanvas",   "NewPhotoCanvas",
+                                           "RewardCanvas",    "SettlementCanvas", "OrderCanvas",
+                                           "VideoFailCanvas", "Canvas2"};
 
 TEST_F(GameContent, EveryPageOpensThroughTheControllerAndItsCloseButtonTakesItOff) {
   ASSERT_TRUE(game::UIController::HasInstance()) << "scene 0 makes the page controller";

@@ -15,6 +15,7 @@
 #include "game/shop/ExpressionCoin.h"
 #include "game/shop/FlyControl.h"
 #include "game/shop/GoldCoinController.h"
+#include "game/shop/GoldCoinOverlay.h"
 #include "game/shop/NumberLayout.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -205,6 +206,40 @@ TEST_F(CoinsTest, CoinsArriveOneByOneAtTheCounterOnTheirTimetable) {
   EXPECT_EQ(steps, std::vector<int32_t>(10, 16));
   EXPECT_EQ(shows, 10);
   EXPECT_TRUE(page->transform().children()[0]->children().empty());  // every coin is gone
+}
+
+// While an overlay lives the process's counter shows on it: the balance, refreshed on a credit
+// or a page's CoinShow, and its icon as the coins' target; when it goes the counter lets go.
+TEST_F(CoinsTest, TheCounterOverlayShowsTheBalanceWhileItLives) {
+  auto overlay = [this](const char* name) {
+    engine::GameObject* root = element(name, *canvas);
+    auto* o = root->AddComponent<GoldCoinOverlay>();
+    o->goldCoinParent = element("GoldCoin", *root);
+    o->goldCoinTransform = element("Icon", *o->goldCoinParent);
+    o->goldCoinText = element("Text", *o->goldCoinParent)->AddComponent<engine::Text>();
+    return o;
+  };
+  GoldCoinController* counter = GoldCoinController::Instance();
+  game->GoldCoinCount = 12345;
+  GoldCoinOverlay* first = overlay("Overlay");
+  frames(1);
+  EXPECT_EQ(first->goldCoinText->text, "1.2K");  // K counts ten-thousands
+  EXPECT_EQ(counter->GetCoinTransform(), first->goldCoinTransform.get());
+  game->GoldCoinCount = 20;
+  EventCenter::Broadcast(EventType::CoinShow);
+  EXPECT_EQ(first->goldCoinText->text, "20");
+  counter->Hid();
+  EXPECT_FALSE(first->goldCoinParent->activeSelf());
+  counter->Show();
+  // A later overlay takes the counter; the first one's going leaves it there.
+  GoldCoinOverlay* second = overlay("Overlay2");
+  frames(1);
+  world->Destroy(&first->gameObject());
+  frames(1);
+  EXPECT_EQ(counter->GetCoinTransform(), second->goldCoinTransform.get());
+  world->Destroy(&second->gameObject());
+  frames(1);
+  EXPECT_EQ(counter->GetCoinTransform(), nullptr);
 }
 
 // A burst with no target of its own and no overlay counter flies to the scene's counter.
