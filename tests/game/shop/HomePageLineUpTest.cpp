@@ -307,7 +307,9 @@ TEST_F(HomePage, ACleaningOrderShowsItsDirtyPhoneAndGoesStraightToACraftScene) {
     seconds(1.6f);
     ASSERT_NE(game->CurDayLevelInfos.CurLevelInfos.CleanIndex, 0);
     variants.emplace_back(game->Clean1ModelIndex, game->CleanPhoneIndex);
-    if (game->Clean1ModelIndex == 0) EXPECT_EQ(game->CleanPhoneIndex, 7) << "the last phone stays";
+    if (game->Clean1ModelIndex == 0) {
+      EXPECT_EQ(game->CleanPhoneIndex, 7) << "the last phone stays";
+    }
     EXPECT_EQ(q->roleQueueList[0]
                   ->GetComponent<RoleAnimation>()
                   ->phoneTransform17->transform()

@@ -221,7 +221,9 @@ TEST_F(BingXiPaintMgrTest, EveryPlayCountReachesTheHandOverWithTheFilmOff) {
       mgr->OK_guashiPanel();
       rec.settle();
     }
-    if (c.recommend) EXPECT_TRUE(rec.called(c.recommend));
+    if (c.recommend) {
+      EXPECT_TRUE(rec.called(c.recommend));
+    }
     EXPECT_TRUE(rec.called("ad"));  // always, first order or not
     EXPECT_TRUE(rec.called("film off"));
     ASSERT_TRUE(rec.handedOver);

@@ -39,7 +39,8 @@ struct Wipe {
         wipe(mask, done, brush,
              {.playWipe = [this] { ++plays; },
               .pauseWipe = [this] { ++pauses; },
-              .completed = [this] { ++completions; }}) {}
+              .completed = [this] { ++completions; },
+              .wiped = {}}) {}
   std::shared_ptr<engine::Image> done;
   int plays = 0, pauses = 0, completions = 0;
   draw_qingxi wipe;

@@ -48,8 +48,9 @@ class LiquidRecorder : public ModeRecorder, public YetiTools {
   glass* createGlass(int k, glm::vec3 at) override {
     log("glass " + std::to_string(k));
     placedAt = at;
-    insert = std::make_unique<glass>(
-        glass::Hooks{[](glm::vec3 p) { EventCenter::Broadcast(EventType::SwitchSyringe, p); }});
+    glass::Hooks hooks;
+    hooks.switchSyringe = [](glm::vec3 p) { EventCenter::Broadcast(EventType::SwitchSyringe, p); };
+    insert = std::make_unique<glass>(std::move(hooks));
     for (size_t i = 0; i < compartments.size(); ++i) {
       compartments[i].Start(kFirst);
       insert->liquids.push_back(&compartments[i]);
