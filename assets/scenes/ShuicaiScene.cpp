@@ -58,7 +58,8 @@ class WaterView : public engine::Component {
 class ShuicaiSceneParts : public CraftSceneParts, public game::ShuiCaiTools {
  public:
   engine::Image water{kWaterTexels, kWaterTexels};
-  engine::Image black{4, 4, {0, 0, 0, 255}};
+  // Undyed water is clear: a case keeps its own white where no dye reached it.
+  engine::Image clearWater{4, 4, {255, 255, 255, 255}};
   engine::Material caseMaterial{"lit"};
   engine::Material simMat{"unlit"};
   engine::Ref<game::NS_Fluid> fluid;
@@ -265,7 +266,7 @@ void buildShuicai(engine::World& world) {
   buildCup(world, *parts);
   game::ShuiCaiCtr& drops = parts->drops;
   drops.rt1 = &parts->water;
-  drops.blackTexture = &parts->black;
+  drops.blackTexture = &parts->clearWater;
   drops.base_brushTexture = shownPicture(kRingPicture);
   drops.brushSize = kRingScale;
   if (game::ReadInfo::HasInstance())

@@ -182,19 +182,22 @@ std::map<std::string, engine::Image> windowShots(const std::string& scene, const
   return e2e::loadShots(shots, kWidth, kHeight);
 }
 
-// Shares of a rectangle's pixels (top-down rows) that are dark, and that are light and warm.
+// Shares of a rectangle's pixels (top-down rows) that are clear (near white, no dye), that are
+// warm (the drops' yellow) and that are dark (nothing of the water should be).
 struct Mix {
-  float dark = 0, warm = 0;
+  float clear = 0, warm = 0, dark = 0;
 };
 Mix mixIn(const engine::Image& img, int x0, int y0, int x1, int y1) {
-  int dark = 0, warm = 0, all = 0;
+  int clear = 0, warm = 0, dark = 0, all = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x, ++all) {
       const engine::Color32 c = img.get(x, y);
-      if (c.r < 70 && c.g < 70 && c.b < 70) ++dark;
+      if (c.r > 235 && c.g > 235 && c.b > 225) ++clear;
       if (c.r > 150 && c.g > 120 && c.b < c.r - 30) ++warm;
+      if (c.r < 70 && c.g < 70 && c.b < 70) ++dark;
     }
-  return {static_cast<float>(dark) / all, static_cast<float>(warm) / all};
+  const auto share = [all](int n) { return static_cast<float>(n) / static_cast<float>(all); };
+  return {share(clear), share(warm), share(dark)};
 }
 
 TEST(DyeingModes, WindowShowsTheMarbledBasinThenTheDyedCase) {
@@ -206,13 +209,15 @@ TEST(DyeingModes, WindowShowsTheMarbledBasinThenTheDyedCase) {
       {{"shuicai-basin", kStirConfirmFrame - 5}, {"shuicai-dyed", kBackFromTheCupFrame}});
   const engine::Image& basin = pictures.at("shuicai-basin");
   const Mix water = mixIn(basin, 220, 440, 320, 530);
-  EXPECT_GT(water.dark, 0.1f) << "the stirred water keeps streaks of the dark water";
+  EXPECT_GT(water.clear, 0.05f) << "the stirred water keeps streaks of clear water";
   EXPECT_GT(water.warm, 0.2f) << "and streaks of the drops";
+  EXPECT_LT(water.dark, 0.01f) << "undyed water is clear, not black";
 
   const engine::Image& dyed = pictures.at("shuicai-dyed");
   const Mix onCase = mixIn(dyed, 195, 60, 345, 450);
-  EXPECT_GT(onCase.dark, 0.1f) << "the case shows the pattern, not a plain coat";
+  EXPECT_GT(onCase.clear, 0.05f) << "the case shows the pattern, not a plain coat";
   EXPECT_GT(onCase.warm, 0.2f);
+  EXPECT_LT(onCase.dark, 0.01f) << "where no dye came the case keeps its white";
 }
 
 TEST(DyeingModes, WindowShowsTheInsertFilledWithFourLiquids) {

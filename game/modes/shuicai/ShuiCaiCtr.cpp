@@ -5,19 +5,18 @@
 #include "engine/platform/Log.h"
 
 namespace game {
-namespace {
-
-constexpr Rgba kBlack{0, 0, 0, 1};
-
-}  // namespace
-
 void ShuiCaiCtr::Init() {
   if (WaterColorDic && WaterColorDic->size() > 0) {
     const auto& [id, first] = *WaterColorDic->begin();
     colorId = id;
     if (first) cur_color = first->OriginColor;
   }
-  if (rt1 && blackTexture) copyOver(*blackTexture, *rt1);
+  if (blackTexture && !blackTexture->empty()) {
+    // Water no dye has reached shows the surface it starts with.
+    const engine::Color32 c = blackTexture->get(0, 0);
+    undyed_ = Rgba(c.r, c.g, c.b, c.a) / 255.0f;
+    if (rt1) copyOver(*blackTexture, *rt1);
+  }
   if (!base_brushTexture || base_brushTexture->width() != rt_edge_size ||
       base_brushTexture->height() != rt_edge_size) {
     engine::logError("ShuiCaiCtr: the ring picture must be {} texels square; no rings are drawn",
@@ -76,13 +75,13 @@ void ShuiCaiCtr::tick() {
 }
 
 Rgba ShuiCaiCtr::ColorAt(float d) const {
-  if (list_circle.empty()) return kBlack;
-  if (list_circle.size() == 1) return d < list_circle[0].r ? list_circle[0].color : kBlack;
+  if (list_circle.empty()) return undyed_;
+  if (list_circle.size() == 1) return d < list_circle[0].r ? list_circle[0].color : undyed_;
   for (int i = static_cast<int>(list_circle.size()) - 1; i >= cur_maxCircle_index; --i)
     if (list_circle[i].r >= d) return list_circle[i].color;
   // A ring that stopped growing still lies around the growing ones: it has passed the corners.
   if (cur_maxCircle_index > 0) return list_circle[cur_maxCircle_index - 1].color;
-  return surfaceIsFull ? list_circle[cur_maxCircle_index].color : kBlack;
+  return surfaceIsFull ? list_circle[cur_maxCircle_index].color : undyed_;
 }
 
 void ShuiCaiCtr::recolour() {

@@ -37,7 +37,7 @@ class ShuiCaiCtr {
   const engine::Image* base_brushTexture = nullptr;  // content: rt_edge_size square
   engine::Image cur_brushTexture;
   float brushSize = 1;                          // content
-  const engine::Image* blackTexture = nullptr;  // content
+  const engine::Image* blackTexture = nullptr;  // content: the undyed water, one colour
   Rgba cur_color{0, 0, 0, 1};
   int colorId = 0;
   const PaintColorMap* WaterColorDic = nullptr;
@@ -70,6 +70,7 @@ class ShuiCaiCtr {
 
   Hooks hooks_;
   Brush brush_;
+  Rgba undyed_{0, 0, 0, 1};  // blackTexture's colour
 };
 
 }  // namespace game

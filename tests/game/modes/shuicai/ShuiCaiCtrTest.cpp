@@ -56,6 +56,16 @@ TEST_F(ShuiCaiCtrTest, InitClearsTheWaterAndTakesTheFirstWatercolour) {
   EXPECT_EQ(ctr.cur_color, kRed);
 }
 
+// Water no dye has reached keeps the colour the surface starts with (the scene's clear water).
+TEST_F(ShuiCaiCtrTest, UndyedWaterKeepsTheStartingColour) {
+  black.fill({255, 255, 255, 255});
+  ctr.Init();
+  EXPECT_EQ(water.get(5, 5), (engine::Color32{255, 255, 255, 255}));
+  ctr.list_circle = {{100, kRed}};
+  EXPECT_EQ(ctr.ColorAt(150), Rgba(1, 1, 1, 1));
+  EXPECT_EQ(ctr.ColorAt(50), kRed);
+}
+
 TEST_F(ShuiCaiCtrTest, TheFirstDropFillsTheSurfaceAtItsFirstTick) {
   press();
   EXPECT_EQ(events, (std::vector<std::string>{"drip", "used 30", "pen"}));
