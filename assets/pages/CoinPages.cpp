@@ -24,7 +24,9 @@ namespace assets {
 namespace {
 
 constexpr glm::vec4 kInk{0.45f, 0.26f, 0.38f, 1.0f};
-constexpr int kOverlaySortingOrder = 35;  // over the pages, under the ad cards
+// Over the shop and its pop-ups (10), under the full pages (the album, the selection page, 20)
+// whose own controls sit where the counter is.
+constexpr int kOverlaySortingOrder = 15;
 
 engine::GameObject* coin(engine::World& world) {
   engine::GameObject* root = world.CreateGameObject("Coin");
@@ -36,8 +38,8 @@ engine::GameObject* coin(engine::World& world) {
   return root;
 }
 
-// The coin counter overlay (page Canvas2): the balance at the top right, over the scene's pages
-// and under the ad cards. Its root is named "Canvas", which clearing the pages spares.
+// The coin counter overlay (page Canvas2): the balance at the top right. Its root is named
+// "Canvas", which clearing the pages spares.
 engine::GameObject* coinOverlay(engine::World& world) {
   engine::GameObject* root = makePageRoot(world, game::PagesEnum::Canvas2, kOverlaySortingOrder);
   root->setName("Canvas");
