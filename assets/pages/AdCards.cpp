@@ -168,8 +168,8 @@ void askForDeveloper(engine::World& world) {
 void registerAdCards(engine::World& world) {
   using game::QxAdAgentDebug;
   game::addTemplate(world, QxAdAgentDebug::kBannerTemplate, [](engine::World& w) {
-    return card(w, "BannerAd", {{0.5f, 0.0f}, {1080.0f, 170.0f}, {0.0f, 0.0f}}, "Banner ad", true,
-                false, false);
+    return card(w, "BannerAd", {{0.5f, 0.0f}, {1080.0f, kBannerHeight}, {0.0f, 0.0f}}, "Banner ad",
+                true, false, false);
   });
   game::addTemplate(world, QxAdAgentDebug::kInterstitialTemplate, [](engine::World& w) {
     return card(w, "InterstitialAd", {{0.5f, 0.5f}, {760.0f, 520.0f}, {0.0f, 0.0f}},

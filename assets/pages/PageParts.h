@@ -26,6 +26,11 @@ struct Place {
   glm::vec2 position{0.0f};
 };
 
+// The banner's height along the bottom of the screen, and the lowest a bottom button stands so
+// that the banner leaves it whole (reference units).
+inline constexpr float kBannerHeight = 170.0f;
+inline constexpr float kAboveBanner = kBannerHeight + 30.0f;
+
 // A screen-space canvas root scaled from a 1080 x 1920 portrait reference.
 engine::Canvas* makeCanvasRoot(engine::World& world, const std::string& name, int sortingOrder);
 // The root of a page: a canvas named and tagged after the page.

@@ -152,7 +152,7 @@ void ticker(engine::World& world, engine::GameObject& root, game::SettlementCanv
   ani->coinEffect->Coin = kCoinTemplate;
   page.tickerAni = ani;
   ani->doubleButton =
-      button(world, root, "DoubleButton", {{0.5f, 0.0f}, {400.0f, 150.0f}, {-230.0f, 130.0f}},
+      button(world, root, "DoubleButton", {{0.5f, 0.0f}, {400.0f, 150.0f}, {-230.0f, kAboveBanner}},
              kVideo, "Multiply");
 }
 
@@ -179,8 +179,8 @@ engine::GameObject* buildSettlementPage(engine::World& world) {
   ticker(world, *root, *page);
   coinCounter(world, *root, *page);
   page->receiveButton =
-      button(world, *root, "ReceiveButton", {{0.5f, 0.0f}, {400.0f, 150.0f}, {230.0f, 130.0f}},
-             kButton, "Collect");
+      button(world, *root, "ReceiveButton",
+             {{0.5f, 0.0f}, {400.0f, 150.0f}, {230.0f, kAboveBanner}}, kButton, "Collect");
   return root;
 }
 

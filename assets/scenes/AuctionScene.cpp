@@ -168,7 +168,8 @@ void buildInterface(engine::World& world, engine::GameObject& canvas,
   makeText(world, "Title", canvas, {{0.5f, 1.0f}, {1000, 140}, {0, -70}}, "Auction", 96.0f, kGold);
   engine::GameObject& board = go(makeImage(
       world, "coreUI", canvas, {{0.5f, 1.0f}, {720, 170}, {0, -210}}, "", {0, 0, 0, 0.35f}));
-  makeImage(world, "Coin", board, {{0.0f, 0.5f}, {120, 120}, {40, 0}}, "Texture/UI/Icon/Coin");
+  engine::UiImage* bidCoin =
+      makeImage(world, "Coin", board, {{0.0f, 0.5f}, {120, 120}, {40, 0}}, "Texture/UI/Icon/Coin");
   ui.coreModelText =
       makeText(world, "coreModelText", board, {{0.5f, 0.5f}, {360, 150}, {0, 0}}, "", 110.0f, kInk);
   ui.curRoleCountImage = makeText(world, "curRoleCountImage", board,
@@ -180,8 +181,9 @@ void buildInterface(engine::World& world, engine::GameObject& canvas,
   ui.soldImage = &go(makeText(world, "soldImage", canvas, {{0.5f, 0.5f}, {700, 220}, {0, 420}},
                               "SOLD!", 170.0f, kRed));
 
-  const Place left{{0.5f, 0.0f}, {420, 130}, {-230, 30}},
-      right{{0.5f, 0.0f}, {420, 130}, {230, 30}};
+  // Above the banner the scene shows at the bottom.
+  const Place left{{0.5f, 0.0f}, {420, 130}, {-230, kAboveBanner}},
+      right{{0.5f, 0.0f}, {420, 130}, {230, kAboveBanner}};
   for (int i = 0; i < 3; ++i)
     ui.stageList.emplace_back(
         &makeElement(world, fmt::format("Stage{}", i), canvas, {{0.5f, 0.5f}, {1080, 1920}, {}})
@@ -200,8 +202,9 @@ void buildInterface(engine::World& world, engine::GameObject& canvas,
                     ->gameObject()
                     .AddComponent<game::CoinEffect>();
   coins->Coin = kCoinTemplate;
-  // The sale's coins fly from the bid into the player's balance.
-  coins->targetPos = addCoinCounter(world, canvas)->targetPos;
+  // The sale's coins gather at the bid's coin (the scene shows no balance: its title is where a
+  // counter would stand).
+  coins->targetPos = &bidCoin->gameObject();
   ui.coinEffect = coins;
 }
 

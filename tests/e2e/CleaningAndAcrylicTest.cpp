@@ -25,7 +25,7 @@ constexpr int kWidth = 540, kHeight = 960;
 // Screen points from the bottom left: a panel's "Button_ok", the first pick of a panel and the
 // middle of the case in the working pose.
 constexpr int kOkX = 410, kOkY = 178, kFirstPickX = 51, kPickY = 220;
-constexpr int kCollectX = 385, kCollectY = 65;  // the settlement's collect button
+constexpr int kCollectX = 385, kCollectY = 118;  // the settlement's collect button
 constexpr int kCaseX = 270, kCaseY = 480;
 
 struct Script {

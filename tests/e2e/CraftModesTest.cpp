@@ -25,7 +25,7 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr const char* kMiddleCase = "270 220";
 constexpr const char* kFirstColour = "32 220";
 constexpr const char* kConfirm = "410 178";
-constexpr const char* kCollect = "385 65";  // the settlement's collect, once the level has ended
+constexpr const char* kCollect = "385 118";  // the settlement's collect, once the level has ended
 
 struct Script {
   std::vector<std::string> lines;

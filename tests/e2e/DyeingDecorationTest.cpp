@@ -37,7 +37,7 @@ glm::vec2 pick(int i) {
 constexpr glm::vec2 kWater{270, 475};
 constexpr glm::vec2 kFirstSticker{68, 175}, kMarkerTab{330, 267}, kStickerConfirm{415, 267};
 constexpr glm::vec2 kCaseFrom{215, 760}, kCaseTo{325, 560};
-constexpr glm::vec2 kCollect{385, 65};
+constexpr glm::vec2 kCollect{385, 118};
 
 struct Step {
   std::string name;

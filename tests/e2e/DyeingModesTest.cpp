@@ -39,7 +39,7 @@ constexpr glm::vec2 kOnTheCaseAt{270, 700};
 constexpr int kStirConfirmFrame = 2420, kDyeConfirmFrame = 2780;
 constexpr int kBackFromTheCupFrame = 2990;  // the dyed case rising to its presentation
 // The settlement's collect, well after the watercolour level has ended.
-constexpr glm::vec2 kCollectAt{385, 65};
+constexpr glm::vec2 kCollectAt{385, 118};
 constexpr int kCollectFrame = 3500;
 
 class Script {

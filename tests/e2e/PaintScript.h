@@ -16,7 +16,7 @@ inline glm::vec2 item(int k) {
 }
 constexpr glm::vec2 kConfirm{450, 152};
 constexpr glm::vec2 kFirstSticker{68, 175}, kStickerConfirm{415, 267};
-constexpr glm::vec2 kCollect{385, 65};  // the settlement's
+constexpr glm::vec2 kCollect{385, 118};  // the settlement's
 // Items of the colour list: the trial colours head it, plain colour 0 is fourth.
 constexpr int kRed = 3, kOrange = 4;
 // Sweeps over the case above the panels: in the working pose, and in the spray step's top view

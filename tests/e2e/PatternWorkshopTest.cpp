@@ -28,7 +28,7 @@ constexpr glm::vec2 kModelRow{0.0f, 220.0f};  // the model picks, x by the pick
 constexpr glm::vec2 kPanelOk{410.0f, 178.0f};
 constexpr glm::vec2 kLowColours[] = {{32, 102}, {232, 102}, {112, 102}};  // cherry, grape, lemon
 constexpr glm::vec2 kLowOk{425.0f, 102.0f};
-constexpr glm::vec2 kSettlementCollect{385.0f, 65.0f};
+constexpr glm::vec2 kSettlementCollect{385.0f, 118.0f};
 
 // A tap, and the next step `gap` frames after its press.
 void tap(e2e::MouseScript& s, glm::vec2 at, int gap = 20) {

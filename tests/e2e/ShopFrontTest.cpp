@@ -24,7 +24,7 @@ constexpr int kWidth = 540, kHeight = 960;
 struct Point {
   int x, y;
 };
-constexpr Point kLeftButton{155, 47}, kRightButton{385, 47};  // the auction's two choices
+constexpr Point kLeftButton{155, 132}, kRightButton{385, 132};  // the auction's two choices
 constexpr Point kClaim{165, 242};
 constexpr Point kFirstEgg{135, 690};
 constexpr Point kLuckyBuy{162, 223};
