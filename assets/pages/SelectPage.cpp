@@ -28,7 +28,7 @@ namespace assets {
 namespace {
 
 constexpr int kSortingOrder = 20;
-constexpr glm::vec2 kTile{440.0f, 470.0f};
+constexpr glm::vec2 kTile{440.0f, 420.0f};  // three rows above the banner
 constexpr glm::vec4 kBackdrop{0.99f, 0.93f, 0.88f, 1.0f};
 constexpr glm::vec4 kTileColor{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr glm::vec4 kLockShade{0.18f, 0.12f, 0.20f, 0.55f};
@@ -93,7 +93,7 @@ engine::GameObject* modePanel(engine::World& world, engine::GameObject& page, in
       makeElement(world, "Tiles", panel, {{0.5f, 0.0f}, {960.0f, 1520.0f}, {}})->gameObject();
   auto* grid = tiles.AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = kTile;
-  grid->spacing = {40.0f, 40.0f};
+  grid->spacing = {40.0f, 30.0f};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = 2;
   grid->childAlignment = engine::TextAnchor::UpperCenter;

@@ -190,8 +190,8 @@ TEST(SelectPage, EachOfTheSixTilesOpensItsOwnScene) {
       engine::PreferenceStore(paths.prefsFile().string())
           .setString("GameModelock", R"({"list":[]})");
     }
-    // Tiles stand in rows of two: x 150 and 390; y 715, 460 and 205 from the bottom.
-    const int x = 150 + 240 * (tile % 2), y = 715 - 255 * (tile / 2);
+    // Tiles stand in rows of two: x 150 and 390; y 655, 430 and 205 from the bottom.
+    const int x = 150 + 240 * (tile % 2), y = 655 - 225 * (tile / 2);
     Script s{{}, 170};
     s.tap(x, y);
     const std::string out =

@@ -169,7 +169,7 @@ TEST(CraftModes, TheSelectionPagesStencilTileOpensThePatternWorkshop) {
   // the tile opens the scene, whose manager starts the level.
   Script s;
   s.frame = 150;
-  s.tap("390 368");
+  s.tap("390 410");
   s.tap("390 460");
   const e2e::RunResult run =
       e2e::casecraft(fmt::format("--headless --dev --set dev.page=SelectCanvas --set ads.enabled=0 "

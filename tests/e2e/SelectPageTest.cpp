@@ -76,7 +76,7 @@ TEST(SelectPage, ALockedTileOpensAfterAWatchedVideoOnly) {
   // Frame 150: the page is up; tap the stencil tile's unlock button, then the tile itself. The
   // ad cards are off, so the video answers at once.
   const fs::path script = e2e::tempPath("casecraft-e2e-unlock.txt");
-  std::ofstream(script) << "150 down 390 368\n152 up\n170 down 390 460\n172 up\n";
+  std::ofstream(script) << "150 down 390 410\n152 up\n170 down 390 460\n172 up\n";
   for (const auto& [video, opens] : {std::pair{"ok", true}, std::pair{"fail", false}}) {
     const std::string log =
         runLogged(fmt::format("--headless --dev --set dev.page=SelectCanvas --set ads.enabled=0 "
