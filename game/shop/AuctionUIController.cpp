@@ -213,8 +213,9 @@ void AuctionUIController::AcceptOnclick() {
   playShopSound(SoundEnum::AuctionHammer);
   engine::logInfo("AuctionUIController: sold to bidder {} for {}", curRoleIndex, shownBid_);
   {
-    // The sale is one saved step: its report, the auction marked done and the coins. A run that
-    // ends after it opens on the same customer's craft order, not on the auction again.
+    // The sale is one saved step: the won level's count, the auction marked done and the coins
+    // (the report follows with the sold panel). A run that ends after it opens on the same
+    // customer's craft order, not on the auction again.
     engine::PreferenceStore::Transaction together(engine::prefs());
     soldLevel_ = GameController::Instance()->ReportedLevelIndex;
     GameController::Instance()->CountLevelWon();

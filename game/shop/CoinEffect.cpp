@@ -15,11 +15,7 @@
 namespace game {
 
 engine::GameObject* CoinEffect::target() const {
-  if (targetPos) return targetPos.get();
-  if (engine::GameObject* icon = GoldCoinController::Instance()->GetCoinTransform()) return icon;
-  // Without the overlay's counter the coins head for the counter the scene shows.
-  const CoinShow* counter = world().FindObjectOfType<CoinShow>();
-  return counter ? counter->goldCoinTransform.get() : nullptr;
+  return targetPos ? targetPos.get() : counterIcon(world());
 }
 
 void CoinEffect::CoinEffectShow() {

@@ -4,6 +4,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // A coin counter that belongs to one scene; it refreshes on every CoinShow event while it lives.
@@ -16,5 +20,9 @@ class CoinShow : public engine::Component {
   void start() override;
   void GoldCoinShow();
 };
+
+// Where coins without a target of their own fly: the coin counter overlay's icon, or without the
+// overlay the icon of a counter the scene shows; nullptr when there is neither.
+engine::GameObject* counterIcon(engine::World& world);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/TransformTweens.h"
 #include "engine/scene/World.h"
+#include "game/shop/CoinShow.h"
 #include "game/shop/GoldCoinController.h"
 #include "game/shop/ShopSound.h"
 
@@ -40,9 +41,7 @@ engine::Routine ExpressionCoin::flyHome() {
     co_await engine::waitSeconds(kLaunch);
     if (!coin) continue;
     glm::vec3 to = coin->transform().position();
-    // No target of its own: the counter overlay's icon.
-    const engine::GameObject* target =
-        targetPos ? targetPos.get() : GoldCoinController::Instance()->GetCoinTransform();
+    const engine::GameObject* target = targetPos ? targetPos.get() : counterIcon(world());
     if (target) to = {target->transform().position().x, target->transform().position().y, to.z};
     engine::transformTweens::move(coin->transform(), to, kFlight)
         ->setEase(engine::Ease::Linear)

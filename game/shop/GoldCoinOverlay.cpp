@@ -1,6 +1,9 @@
 #include "game/shop/GoldCoinOverlay.h"
 
+#include "engine/scene/World.h"
 #include "game/core/EventCenter.h"
+#include "game/core/PagesEnum.h"
+#include "game/core/UIController.h"
 #include "game/shop/GoldCoinController.h"
 
 namespace game {
@@ -16,6 +19,11 @@ void GoldCoinOverlay::start() {
                                GoldCoinController::Instance()->GoldCoinShow();
                            }));
   counter->GoldCoinShow();
+}
+
+void GoldCoinOverlay::Open(engine::World& world) {
+  if (!world.FindWithTag(std::string(PagesEnumName(PagesEnum::Canvas2))))
+    UIController::Instance()->EjectPages(PagesEnum::Canvas2);
 }
 
 void GoldCoinOverlay::onDestroy() {

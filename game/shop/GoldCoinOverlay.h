@@ -4,6 +4,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // The coin counter overlay of a scene: while it lives, the process's counter (GoldCoinController)
@@ -16,6 +20,9 @@ class GoldCoinOverlay : public engine::Component {
 
   void start() override;
   void onDestroy() override;
+
+  // Opens the overlay (page Canvas2) over the scene unless one is up already.
+  static void Open(engine::World& world);
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/shop/DefaultFont.h"
 #include "game/shop/FontImageBox.h"
 #include "game/shop/FontImageSelect.h"
+#include "game/shop/GoldCoinOverlay.h"
 #include "game/shop/HomePageLineUp.h"
 #include "game/shop/NumberLayout.h"
 #include "game/shop/PieceCopy.h"
@@ -70,9 +71,7 @@ void HomePageCanvas::awake() {
 }
 
 void HomePageCanvas::start() {
-  // The balance shows over the shop.
-  if (!world().FindWithTag(PagesEnumName(PagesEnum::Canvas2)))
-    UIController::Instance()->EjectPages(PagesEnum::Canvas2);
+  GoldCoinOverlay::Open(world());  // the balance shows over the shop
   bind(setUpButton.get(), [this] { OpenSetUp(); });
   bind(photoButton.get(), [this] { OpenPhoto(); });
   bind(changeButton.get(), [this] { OpenChange(); });

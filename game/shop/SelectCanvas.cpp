@@ -10,6 +10,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GameController.h"
 #include "game/core/UIController.h"
+#include "game/shop/GoldCoinOverlay.h"
 #include "game/shop/ShopSound.h"
 
 namespace game {
@@ -43,8 +44,7 @@ int32_t SelectCanvas::SceneFor(int32_t kind, int32_t index) {
 }
 
 void SelectCanvas::start() {
-  if (!world().FindWithTag(PagesEnumName(PagesEnum::Canvas2)))
-    UIController::Instance()->EjectPages(PagesEnum::Canvas2);
+  GoldCoinOverlay::Open(world());  // the balance shows over the page
   onClick(
       AdministratorButton, [this] { Administrator(); }, life());
   onClick(

@@ -5,6 +5,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PagesEnum.h"
 #include "game/core/UIController.h"
+#include "game/shop/GoldCoinOverlay.h"
 
 namespace game {
 
@@ -16,9 +17,7 @@ void SelectPageCanvas::start() {
   }
   for (size_t i = 0; i < caseSelect.size(); ++i)
     if (caseSelect[i]) caseSelect[i]->SetActive(static_cast<int32_t>(i) == kind);
-  // The coin overlay comes with the page, once.
-  if (!world().FindWithTag(PagesEnumName(PagesEnum::Canvas2)))
-    UIController::Instance()->EjectPages(PagesEnum::Canvas2);
+  GoldCoinOverlay::Open(world());  // the balance shows over the page
 }
 
 }  // namespace game

@@ -100,8 +100,9 @@ void SettlementCanvas::payCoins() {
   settle(coinEffect.get() != nullptr, "settlement");
 }
 
-// The level ends in one saved step, once its photo is on disk: its report, its mark as settled
-// and its coins (or the burst that pays them) are committed together. A run that ends before it
+// The level ends in one saved step, once its photo is on disk: its count, its mark as settled and
+// its coins (or the burst that pays them) are committed together (its report came as the page
+// opened). A run that ends before it
 // plays the level again, unpaid; one that ends after it finds the customer gone.
 void SettlementCanvas::settle(bool burst, std::string_view reason) {
   if (paid_) return;
